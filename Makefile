@@ -1,0 +1,39 @@
+# Brimlo: `make play` to build and start the game, `make test` to build and run every test.
+.PHONY: deps release asan play test test-asan bench format clean
+
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+
+deps:
+	@scripts/install-deps.sh
+
+build/release/build.ninja: | deps
+	cmake --preset release
+
+build/asan/build.ninja: | deps
+	cmake --preset asan
+
+release: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+
+asan: deps build/asan/build.ninja
+	cmake --build --preset asan -j $(JOBS)
+
+play: release
+	./build/release/bin/brimlo
+
+test: release
+	ctest --preset release
+
+test-asan: asan
+	ASAN_OPTIONS=detect_leaks=1 ctest --preset asan
+	scripts/run-fuzzers.sh build/asan/bin $(FUZZ_SECONDS)
+
+bench: release
+	./build/release/bin/brimlo-bench --benchmark_out=build/release/bench.json --benchmark_out_format=json
+
+format:
+	find apps engine sdk game tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,2 @@
+// Placeholder until the app shell lands.
+int main() { return 0; }

@@ -1,0 +1,21 @@
+# Shared compile settings for every Brimlo target.
+function(brimlo_target_settings target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+  if(BRIMLO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(BRIMLO_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Collects the sources of a folder (recursively), leaving out the given sub-folders.
+function(brimlo_collect_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(excluded IN LISTS ARGN)
+    list(FILTER found EXCLUDE REGEX "${dir}/${excluded}/")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,35 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void Application::SendPause(bool paused) {
+    Runtime& rt = Runtime::Get();
+    rt.paused = paused;
+    rt.ForEachLiveComponent([paused](Component& c) {
+        if (c.isActiveAndEnabled()) ComponentCalls::ApplicationPause(c, paused);
+    });
+    rt.pauseChanged.OnNext(paused);
+}
+
+void Application::SendFocus(bool focused) {
+    Runtime& rt = Runtime::Get();
+    rt.focused = focused;
+    rt.ForEachLiveComponent([focused](Component& c) {
+        if (c.isActiveAndEnabled()) ComponentCalls::ApplicationFocus(c, focused);
+    });
+}
+
+void Application::SendLowMemory() {
+    Runtime& rt = Runtime::Get();
+    rt.lowMemory.OnNext(++rt.lowMemoryCount);
+}
+
+bool Application::isPaused() { return Runtime::Get().paused; }
+bool Application::isFocused() { return Runtime::Get().focused; }
+Observable<bool> Application::PauseChanged() { return Observable<bool>::From(Runtime::Get().pauseChanged); }
+Observable<int> Application::LowMemory() { return Observable<int>::From(Runtime::Get().lowMemory); }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct SinkEntry {
+    int id;
+    Debug::Sink sink;
+};
+
+struct LogState {
+    std::vector<SinkEntry> sinks;
+    int nextId = 1;
+    bool echo = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+int Debug::AddSink(Sink sink) {
+    auto& s = State();
+    s.sinks.push_back({s.nextId, std::move(sink)});
+    return s.nextId++;
+}
+
+void Debug::RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+}
+
+void Debug::SetEcho(bool echo) { State().echo = echo; }
+
+void Debug::Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    LogLine line{level, std::string(text)};
+    if (s.echo) {
+        std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.text.c_str());
+    }
+    // A sink may remove itself while being called; iterate over a copy of the ids.
+    for (std::size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].sink(line);
+}
+
+LogCapture::LogCapture() {
+    sink_ = Debug::AddSink([this](const LogLine& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+
+bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
+    for (const auto& l : lines_)
+        if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const auto& l : lines_) n += l.level == level ? 1 : 0;
+    return n;
+}
+
+}  // namespace engine

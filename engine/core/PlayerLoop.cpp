@@ -1,0 +1,87 @@
+#include "engine/core/PlayerLoop.h"
+
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+PlayerLoop::PlayerLoop(IClock& clock) : clock_(clock) {}
+
+void PlayerLoop::Tick() {
+    Runtime& rt = Runtime::Get();
+    TimeState& t = rt.time;
+
+    const double now = clock_.Now();
+    if (!started_) {
+        last_ = now;
+        started_ = true;
+    }
+    const double real = std::max(0.0, now - last_);
+    last_ = now;
+    t.unscaledDeltaTime = static_cast<float>(real);
+    t.unscaledTime += real;
+    t.realtime = t.unscaledTime;
+    const double clipped = std::min(real, static_cast<double>(t.maximumDeltaTime));
+    t.deltaTime = static_cast<float>(clipped * t.timeScale);
+    t.time += clipped * t.timeScale;
+    ++t.frameCount;
+
+    rt.RunStarts();
+
+    t.fixedAccumulator += clipped * t.timeScale;
+    const int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime));
+    for (int steps = 0; t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < maxSteps; ++steps) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        rt.RunFixedUpdate();
+        rt.RunSystems(LoopPhase::PhysicsStep);
+        t.inFixedStep = false;
+    }
+    t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
+
+    rt.RunSystems(LoopPhase::Input);
+    rt.RunUpdate();
+    rt.routines.Tick();
+    rt.RunSystems(LoopPhase::Tweens);
+    rt.RunLateUpdate();
+    rt.RunSystems(LoopPhase::Render);
+    rt.RunSystems(LoopPhase::EndOfFrame);
+    rt.FlushDestroyed();
+    SceneManager::ProcessAsyncLoads();
+    rt.FlushDestroyed();
+}
+
+int PlayerLoop::AddSystem(LoopPhase phase, int order, std::function<void()> tick, std::function<void()> reset) {
+    Runtime& rt = Runtime::Get();
+    int id = rt.nextSystemId++;
+    rt.systems.push_back({id, phase, order, std::move(tick), std::move(reset)});
+    std::stable_sort(rt.systems.begin(), rt.systems.end(), [](const auto& a, const auto& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    return id;
+}
+
+void PlayerLoop::RemoveSystem(int id) {
+    std::erase_if(Runtime::Get().systems, [id](const auto& s) { return s.id == id; });
+}
+
+HeadlessDriver::HeadlessDriver(double frameSeconds) : frameSeconds_(frameSeconds), loop_(clock_) {}
+
+void HeadlessDriver::Frame(double seconds) {
+    clock_.Advance(seconds);
+    loop_.Tick();
+}
+
+void HeadlessDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame(frameSeconds_);
+}
+
+void HeadlessDriver::Seconds(double seconds) {
+    const double end = clock_.Now() + seconds - 1e-9;
+    while (clock_.Now() < end) Frame(frameSeconds_);
+}
+
+}  // namespace engine

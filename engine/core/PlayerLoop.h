@@ -1,0 +1,51 @@
+#pragma once
+// One frame of the engine in its fixed order, and the engine systems that run in its phases.
+#include "engine/core/Time.h"
+
+#include <functional>
+
+namespace engine {
+
+// Phases where engine systems run, in frame order:
+//   time -> Starts -> fixed steps (FixedUpdate, PhysicsStep) -> Input -> Update -> routines and
+//   invokes -> Tweens -> LateUpdate -> Render -> end of frame (destroys, scene activation)
+enum class LoopPhase { PhysicsStep, Input, Tweens, Render, EndOfFrame };
+
+class PlayerLoop {
+public:
+    explicit PlayerLoop(IClock& clock);
+
+    // Runs one frame with the time the clock moved since the previous frame.
+    void Tick();
+
+    // Adds an engine system for the life of the process; `reset` runs when the runtime is reset.
+    // Systems of one phase run in increasing order.
+    static int AddSystem(LoopPhase phase, int order, std::function<void()> tick,
+                         std::function<void()> reset = {});
+    static void RemoveSystem(int id);
+
+private:
+    IClock& clock_;
+    double last_ = 0.0;
+    bool started_ = false;
+};
+
+// Ticks the loop on a test clock at a fixed frame time: tests, tools and the simulator.
+class HeadlessDriver {
+public:
+    explicit HeadlessDriver(double frameSeconds = 1.0 / 60.0);
+    void Frame() { Frame(frameSeconds_); }
+    void Frame(double seconds);
+    void Frames(int count);
+    // Runs frames until at least this much real time has passed.
+    void Seconds(double seconds);
+    TestClock& clock() { return clock_; }
+    double frameSeconds() const { return frameSeconds_; }
+
+private:
+    double frameSeconds_;
+    TestClock clock_;
+    PlayerLoop loop_;
+};
+
+}  // namespace engine
