@@ -13,6 +13,7 @@ class GameObject;
 class Transform;
 class Collision2D;
 class Collider2D;
+class FieldVisitor;
 
 class Component : public Object {
 public:
@@ -37,6 +38,9 @@ public:
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
+
+    // Names every authored field once (see engine/content/FieldVisitor.h); none by default.
+    virtual void VisitFields(FieldVisitor&) {}
 
 protected:
     Component() = default;
