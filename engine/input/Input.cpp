@@ -1,0 +1,68 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/PlayerLoop.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct PointerEvent {
+    enum Kind { Down, Move, Up } kind;
+    glm::vec2 position;
+};
+
+struct InputState {
+    bool down = false, held = false, released = false;
+    glm::vec2 position{0.0f};
+    glm::vec2 screen{1080.0f, 1920.0f};
+    std::vector<PointerEvent> pending;
+};
+
+InputState& S() {
+    static InputState state;
+    static const int system = PlayerLoop::AddSystem(LoopPhase::Input, 0, [] { Input::BeginFrame(); },
+                                                    [] { Input::Reset(); });
+    (void)system;
+    return state;
+}
+
+}  // namespace
+
+bool Input::pointerDown() { return S().down; }
+bool Input::pointerHeld() { return S().held; }
+bool Input::pointerReleased() { return S().released; }
+glm::vec2 Input::pointerPosition() { return S().position; }
+glm::vec2 Input::screenSize() { return S().screen; }
+void Input::SetScreenSize(glm::vec2 size) { S().screen = size; }
+
+void Input::FeedPointerDown(glm::vec2 screen) { S().pending.push_back({PointerEvent::Down, screen}); }
+void Input::FeedPointerMove(glm::vec2 screen) { S().pending.push_back({PointerEvent::Move, screen}); }
+void Input::FeedPointerUp(glm::vec2 screen) { S().pending.push_back({PointerEvent::Up, screen}); }
+
+void Input::BeginFrame() {
+    InputState& s = S();
+    s.down = s.released = false;
+    std::size_t used = 0;
+    for (; used < s.pending.size(); ++used) {
+        const PointerEvent& e = s.pending[used];
+        if (e.kind == PointerEvent::Up && s.down) break;  // a tap inside one frame: release next frame
+        s.position = e.position;
+        if (e.kind == PointerEvent::Down && !s.held) {
+            s.down = s.held = true;
+        } else if (e.kind == PointerEvent::Up && s.held) {
+            s.held = false;
+            s.released = true;
+        }
+    }
+    s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+void Input::Reset() {
+    InputState& s = S();
+    s.down = s.held = s.released = false;
+    s.position = {0.0f, 0.0f};
+    s.pending.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The primary pointer (a touch, or mouse button 0) as it is in the current frame.
+// A backend (the SDL window) or the headless driver feeds raw events; the Input phase of the
+// frame turns them into this frame's state.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Input {
+public:
+    // This frame's state, in screen pixels with the origin at the bottom left.
+    static bool pointerDown();      // went down this frame
+    static bool pointerHeld();      // is down now
+    static bool pointerReleased();  // went up this frame
+    static glm::vec2 pointerPosition();
+
+    // Feeding, from a backend or a test: events are applied at the next Input phase.
+    static void FeedPointerDown(glm::vec2 screen);
+    static void FeedPointerMove(glm::vec2 screen);
+    static void FeedPointerUp(glm::vec2 screen);
+
+    // Screen size in pixels, set by the backend (the headless default is 1080x1920).
+    static glm::vec2 screenSize();
+    static void SetScreenSize(glm::vec2 size);
+
+    // Applies the fed events; the player loop calls it in the Input phase.
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace engine
