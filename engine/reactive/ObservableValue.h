@@ -13,6 +13,11 @@ public:
 
     ObservableValue() : state_(std::make_shared<State>()) {}
     explicit ObservableValue(T initial) : state_(std::make_shared<State>()) { state_->value = std::move(initial); }
+    // One value, one set of subscribers: copies would alias them, so there are none.
+    ObservableValue(const ObservableValue&) = delete;
+    ObservableValue& operator=(const ObservableValue&) = delete;
+    ObservableValue(ObservableValue&&) noexcept = default;
+    ObservableValue& operator=(ObservableValue&&) noexcept = default;
 
     const T& Value() const { return state_->value; }
     // Notifies only when the new value differs from the current one.
