@@ -7,17 +7,13 @@
 
 namespace engine {
 
-PlayerLoop::PlayerLoop(IClock& clock) : clock_(clock) {}
+PlayerLoop::PlayerLoop(IClock& clock) : clock_(clock), last_(clock.Now()) {}
 
 void PlayerLoop::Tick() {
     Runtime& rt = Runtime::Get();
     TimeState& t = rt.time;
 
     const double now = clock_.Now();
-    if (!started_) {
-        last_ = now;
-        started_ = true;
-    }
     const double real = std::max(0.0, now - last_);
     last_ = now;
     t.unscaledDeltaTime = static_cast<float>(real);

@@ -15,7 +15,8 @@ class PlayerLoop {
 public:
     explicit PlayerLoop(IClock& clock);
 
-    // Runs one frame with the time the clock moved since the previous frame.
+    // Runs one frame with the time the clock moved since the previous frame (or since the loop
+    // was made, for the first).
     void Tick();
 
     // Adds an engine system for the life of the process; `reset` runs when the runtime is reset.
@@ -26,8 +27,7 @@ public:
 
 private:
     IClock& clock_;
-    double last_ = 0.0;
-    bool started_ = false;
+    double last_;
 };
 
 // Ticks the loop on a test clock at a fixed frame time: tests, tools and the simulator.
