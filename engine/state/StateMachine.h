@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -123,9 +124,9 @@ public:
 
     // Runs the activation actions of the current state and its ancestors, outermost first.
     void Activate() {
-        std::vector<TState> chain = Chain(state_);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            if (const Config* c = Find(*it))
+        const Chain chain = ChainOf(state_);
+        for (std::size_t i = chain.size; i-- > 0;)
+            if (const Config* c = Find(chain.states[i]))
                 for (const auto& a : c->activate) a();
     }
 
@@ -139,16 +140,25 @@ private:
         const Config* c = Find(s);
         return c ? c->parent : std::nullopt;
     }
-    // The state and its ancestors, innermost first.
-    std::vector<TState> Chain(TState s) const {
-        std::vector<TState> chain;
-        for (std::optional<TState> x = s; x; x = ParentOf(*x)) chain.push_back(*x);
+    // The state and its ancestors, innermost first; hierarchies are shallow, so no allocation.
+    struct Chain {
+        static constexpr std::size_t kMaxDepth = 16;
+        std::array<TState, kMaxDepth> states{};
+        std::size_t size = 0;
+        bool Contains(TState s) const {
+            for (std::size_t i = 0; i < size; ++i)
+                if (states[i] == s) return true;
+            return false;
+        }
+    };
+    Chain ChainOf(TState s) const {
+        Chain chain;
+        for (std::optional<TState> x = s; x; x = ParentOf(*x)) {
+            if (chain.size == Chain::kMaxDepth)
+                throw InvalidOperationError("state hierarchy is deeper than 16 levels or has a cycle");
+            chain.states[chain.size++] = *x;
+        }
         return chain;
-    }
-    static bool Contains(const std::vector<TState>& v, TState s) {
-        for (TState x : v)
-            if (x == s) return true;
-        return false;
     }
 
     void Handle(TTrigger trigger) {
@@ -170,15 +180,16 @@ private:
     }
 
     void Move(const Transition& t) {
-        const std::vector<TState> from = Chain(t.source);
-        const std::vector<TState> to = Chain(t.destination);
+        const Chain from = ChainOf(t.source);
+        const Chain to = ChainOf(t.destination);
         state_ = t.destination;
         for (const auto& h : transitioned_) h(t);
         // Enter, outermost first, the destination's ancestors that were not active before, and
         // the destination itself (a re-entered state runs its entry actions again).
-        for (auto it = to.rbegin(); it != to.rend(); ++it) {
-            if (*it != t.destination && Contains(from, *it)) continue;
-            if (const Config* c = Find(*it))
+        for (std::size_t i = to.size; i-- > 0;) {
+            const TState s = to.states[i];
+            if (s != t.destination && from.Contains(s)) continue;
+            if (const Config* c = Find(s))
                 for (const auto& e : c->entry) e(t);
         }
         const Config* dest = Find(t.destination);
