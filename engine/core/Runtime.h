@@ -109,7 +109,6 @@ private:
         double due;
     };
     std::vector<LaterDestroy> later_;
-    std::size_t deadComponents_ = 0;
 };
 
 }  // namespace engine
