@@ -19,8 +19,12 @@ release: deps build/release/build.ninja
 asan: deps build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
 
+# With a display the game opens its window; without one the headless app shell walks the app
+# states and prints them.
 play: release
-	./build/release/bin/brimlo
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/release/bin/brimlo; \
+	else echo "play: no display; running the headless app shell (brimlo-sim --tour)"; \
+	./build/release/bin/brimlo-sim --tour; fi
 
 test: release
 	ctest --preset release

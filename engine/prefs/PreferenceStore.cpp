@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -234,6 +235,12 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         throw std::runtime_error(fmt::format("preference store {}: deleting '{}' failed: {}", path_.string(), key,
                                              sqlite3_errmsg(db_)));
     cache_.erase(it);
+}
+
+std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::Entries() const {
+    std::vector<std::pair<std::string, Value>> out(cache_.begin(), cache_.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 void PreferenceStore::DeleteAll() {
