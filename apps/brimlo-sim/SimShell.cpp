@@ -91,8 +91,8 @@ void SimShell::PrintState() {
 
 void SimShell::PrintPrefs() {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : engine::PreferenceStore::Default().Entries())
-        std::visit([&](const auto& v) { j[key] = v; }, value);
+    for (const auto& entry : engine::PreferenceStore::Default().Entries())
+        std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
     out_ << j.dump() << "\n";
 }
 
