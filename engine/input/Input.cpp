@@ -27,6 +27,9 @@ InputState& S() {
     return state;
 }
 
+// Registered at start-up, not from inside a running system.
+[[maybe_unused]] const bool kRegistered = (S(), true);
+
 }  // namespace
 
 bool Input::pointerDown() { return S().down; }
@@ -46,7 +49,10 @@ void Input::BeginFrame() {
     std::size_t used = 0;
     for (; used < s.pending.size(); ++used) {
         const PointerEvent& e = s.pending[used];
-        if (e.kind == PointerEvent::Up && s.down) break;  // a tap inside one frame: release next frame
+        // One change per frame: a tap inside one frame is released next frame, and a new press
+        // right after a release is held back to the next frame.
+        if (e.kind == PointerEvent::Up && s.down) break;
+        if (e.kind == PointerEvent::Down && s.released) break;
         s.position = e.position;
         if (e.kind == PointerEvent::Down && !s.held) {
             s.down = s.held = true;

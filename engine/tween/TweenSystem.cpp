@@ -14,6 +14,10 @@ namespace {
 // Frame times are sums of floats: a loop end missed by rounding would land one frame late.
 constexpr double kEndSlack = 1e-5;
 
+// Registered at start-up: a first tween made inside another system's tick must not grow the
+// system list while it is being walked.
+[[maybe_unused]] const bool kRegistered = (TweenSystem::Get(), true);
+
 }  // namespace
 
 TweenSystem& TweenSystem::Get() {
