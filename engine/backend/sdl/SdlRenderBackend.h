@@ -1,0 +1,65 @@
+#pragma once
+// Paints draw lists with an SDL_Renderer (a window's, or a software one on a surface).
+#include "engine/render/IRenderBackend.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Texture;
+struct TextItem;
+struct DrawCommand;
+struct Vertex;
+
+class SdlRenderBackend final : public IRenderBackend {
+public:
+    // Does not own the renderer; `present` shows each frame (off for offscreen surfaces).
+    SdlRenderBackend(SDL_Renderer* renderer, bool present);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    glm::ivec2 OutputSize() const override;
+    void Submit(const DrawList& frame) override;
+    // Paints without presenting; Submit is Paint then present.
+    void Paint(const DrawList& frame);
+
+private:
+    SDL_Texture* Upload(const Texture& texture);
+    void DrawText(const TextItem& text);
+    void DrawQuads(const DrawList& frame, const DrawCommand& c, SDL_Texture* tex);
+    static void ResetTexture(SDL_Texture* tex);
+    static bool Blittable(const Vertex* v);
+    void BlitQuad(const Vertex* v, SDL_Texture* tex, const Texture* source);
+    void DrawRun(const DrawList& frame, const DrawCommand& c, SDL_Texture* tex, std::uint32_t fromQuad,
+                 std::uint32_t toQuad);
+    TTF_Font* Font(int pixelSize);
+
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::int64_t lastFrame = 0;
+    };
+    struct RenderedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::int64_t lastFrame = 0;
+    };
+    SDL_Renderer* renderer_;
+    bool present_;
+    std::int64_t frame_ = 0;
+    std::map<std::uint64_t, Uploaded> textures_;
+    std::map<std::pair<std::string, int>, RenderedText> texts_;
+    std::map<int, TTF_Font*> fonts_;
+    bool fontMissing_ = false;
+};
+
+}  // namespace engine

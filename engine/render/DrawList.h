@@ -1,0 +1,73 @@
+#pragma once
+// One frame's draw commands in output pixels (origin at the top left), in painting order.
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Rgba8 {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    static Rgba8 From(const Color& c);
+    friend bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+
+// Laid out as SDL's geometry vertex so a backend can hand the array over without copying.
+struct Vertex {
+    glm::vec2 position;
+    Rgba8 color;
+    glm::vec2 uv;
+};
+
+enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextItem {
+    std::string text;
+    float fontSize = 32.0f;  // output pixels
+    Rgba8 color;
+    glm::vec2 rectMin{0.0f}, rectMax{0.0f};  // output pixels, top left origin
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+};
+
+struct DrawCommand {
+    enum class Kind { Triangles, Text } kind = Kind::Triangles;
+    const Texture* texture = nullptr;  // null: untextured
+    std::uint32_t firstVertex = 0, vertexCount = 0;
+    std::uint32_t firstIndex = 0, indexCount = 0;  // indices are relative to firstVertex
+    std::uint32_t text = 0;                        // index into texts for Kind::Text
+    // Only AddQuad vertices (four corners, six indices each): backends may blit them as rectangles.
+    bool quads = true;
+};
+
+class DrawList {
+public:
+    glm::ivec2 size{0, 0};
+    Color clearColor = Color::Black();
+    std::vector<Vertex> vertices;
+    std::vector<std::int32_t> indices;
+    std::vector<DrawCommand> commands;
+    std::vector<TextItem> texts;
+
+    void Reset(glm::ivec2 outputSize, Color clear);
+    // A quad from four corners (top left, top right, bottom right, bottom left) and its uv box.
+    void AddQuad(const Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax,
+                 Rgba8 color);
+    // Triangles over vertices given in order; consecutive calls with one texture share a command.
+    void AddTriangles(const Texture* texture, const Vertex* verts, std::size_t vertexCount,
+                      const std::int32_t* localIndices, std::size_t indexCount);
+    void AddText(TextItem item);
+    std::size_t triangleCount() const { return indices.size() / 3; }
+
+private:
+    DrawCommand& Batch(const Texture* texture, std::size_t newVertices);
+    void Append(const Texture* texture, const Vertex* verts, std::size_t vertexCount, const std::int32_t* localIndices,
+                std::size_t indexCount, bool quad);
+};
+
+}  // namespace engine

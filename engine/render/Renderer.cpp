@@ -1,0 +1,9 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+void Renderer::Awake() { Graphics::renderers().Add(this); }
+
+}  // namespace engine

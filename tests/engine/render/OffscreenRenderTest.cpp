@@ -1,0 +1,128 @@
+#include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/core/Errors.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tilemap.h"
+#include "support/EngineFixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace engine;
+
+// A 100x200 view of a 5x10 world (20 pixels per unit): a tile row, two overlapping sprites, a
+// two-colour PNG sprite and its mirror, and a dashed line.
+class OffscreenRender : public brimlo::test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        InstallSdlOffscreen();
+        auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        cam->orthographicSize = 5.0f;
+        cam->backgroundColor = Color::FromBytes(51, 102, 153);
+
+        auto green = std::make_shared<Tile>("Grass", Sprites::Get("White"), Color{0, 1, 0, 1});
+        auto* map = GameObject::Create("Grid")->AddComponent<Tilemap>();
+        map->transform().SetPosition({-2.5f, -5.0f, 0});
+        for (int x = 0; x < 5; ++x) map->SetTile({x, 0}, green);
+
+        // Created first but sorted above the red one.
+        Square("Blue", {0, 2}, {0, 0, 1, 1}, 1);
+        Square("Red", {-1, 2}, {1, 0, 0, 1}, 0);
+
+        if (!Textures::Has("test_red_blue"))
+            Textures::Register(Texture::FromPng("test_red_blue", Textures::contentRoot() / "test/render/red_blue.png"));
+        Sprites::Register(Sprite::FromTexture(Textures::Get("test_red_blue"), 1.0f));
+        auto* png = GameObject::Create("Png")->AddComponent<SpriteRenderer>();
+        png->SetSprite("test_red_blue");
+        png->transform().SetPosition({0, -1, 0});
+        auto* mirrored = GameObject::Create("Mirrored")->AddComponent<SpriteRenderer>();
+        mirrored->SetSprite("test_red_blue");
+        mirrored->flipX = true;
+        mirrored->transform().SetPosition({0, -3, 0});
+
+        auto* line = GameObject::Create("Aim")->AddComponent<LineRenderer>();
+        line->SetPositions({{-2.5f, -2, 0}, {2.5f, -2, 0}});
+        line->startWidth = line->endWidth = 0.5f;
+        line->startColor = line->endColor = Color{1, 0, 1, 1};
+        line->SetTexture("Dash");
+        line->textureScale = {1, 1};
+    }
+
+    SpriteRenderer* Square(const char* name, glm::vec2 at, Color c, int order) {
+        auto* s = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+        s->SetSprite("White");  // 4 pixels at 100 per unit: scale 50 makes it 2 units wide
+        s->transform().SetPosition({at, 0});
+        s->transform().SetLocalScale({50, 50, 1});
+        s->color = c;
+        s->sortingOrder = order;
+        return s;
+    }
+
+    static void ExpectPixel(const SdlOffscreen& img, int x, int y, Rgba8 want) {
+        const Rgba8 got = img.Pixel(x, y);
+        EXPECT_TRUE(std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 && std::abs(got.b - want.b) <= 2)
+            << "at (" << x << ", " << y << ") got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
+            << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+    }
+};
+
+TEST_F(OffscreenRender, FixtureSceneHasItsColoursAtKnownPoints) {
+    DrawList frame;
+    Graphics::BuildFrame(frame, {100, 200});
+    SdlOffscreen img(100, 200);
+    ASSERT_TRUE(img.ok());
+    img.Render(frame);
+
+    const Rgba8 bg{51, 102, 153, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255},
+        magenta{255, 0, 255, 255};
+    ExpectPixel(img, 50, 10, bg);
+    ExpectPixel(img, 20, 60, red);
+    ExpectPixel(img, 40, 60, blue);  // overlap: the higher sorting order wins over creation order
+    ExpectPixel(img, 60, 60, blue);
+    ExpectPixel(img, 40, 120, red);  // PNG: left pixel red, right pixel blue
+    ExpectPixel(img, 60, 120, blue);
+    ExpectPixel(img, 40, 160, blue);  // mirrored
+    ExpectPixel(img, 60, 160, red);
+    ExpectPixel(img, 50, 190, green);
+    ExpectPixel(img, 5, 140, magenta);  // dash, gap, dash: one repeat per world unit
+    ExpectPixel(img, 15, 140, bg);
+    ExpectPixel(img, 25, 140, magenta);
+}
+
+TEST_F(OffscreenRender, CaptureWritesAPngOfTheRequestedSize) {
+    const auto path = brimlo::test::TempPath("shot.png");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(Graphics::CaptureToPng(path, {54, 117}));
+    auto shot = Texture::FromPng("shot", path);
+    EXPECT_EQ(shot->width(), 54);
+    EXPECT_EQ(shot->height(), 117);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(Graphics::CaptureToPng("/proc/no/such/dir/x.png", {10, 10}));
+    EXPECT_TRUE(log.Contains("screenshot '/proc/no/such/dir/x.png'", LogLevel::Error));
+}
+
+TEST_F(OffscreenRender, TheRenderPhaseSubmitsOnlyActiveEnabledRenderers) {
+    NullRenderBackend null;
+    Graphics::SetBackend(&null);
+    driver.Frame();
+    const std::size_t all = null.lastTriangles;
+    EXPECT_EQ(null.lastClear, Color::FromBytes(51, 102, 153));
+    GameObject::Find("Red")->SetActive(false);
+    GameObject::Find("Blue")->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    driver.Frame();
+    EXPECT_EQ(null.lastTriangles, all - 4);
+    Graphics::SetBackend(nullptr);
+}
+
+TEST_F(OffscreenRender, MissingImagesAreContentErrors) {
+    EXPECT_THROW(Sprites::Get("no_such_sprite"), ContentError);
+    EXPECT_THROW(Texture::FromPng("bad", Textures::contentRoot() / "test/render/missing.png"), ContentError);
+}
+
+}  // namespace
