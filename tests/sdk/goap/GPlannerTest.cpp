@@ -62,7 +62,11 @@ protected:
         for (; !plan->empty(); plan->pop()) names.push_back(plan->front()->actionName);
         return names;
     }
-    engine::GameObject* holder = engine::GameObject::Create("Planner");
+    void SetUp() override {
+        EngineFixture::SetUp();
+        holder = engine::GameObject::Create("Planner");
+    }
+    engine::GameObject* holder = nullptr;
 };
 
 TEST_F(Planner, ChoosesTheCheapestPlan) {
