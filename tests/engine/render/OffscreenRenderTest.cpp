@@ -6,6 +6,11 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
 #include <cstdlib>
@@ -92,6 +97,41 @@ TEST_F(OffscreenRender, FixtureSceneHasItsColoursAtKnownPoints) {
     ExpectPixel(img, 5, 140, magenta);  // dash, gap, dash: one repeat per world unit
     ExpectPixel(img, 15, 140, bg);
     ExpectPixel(img, 25, 140, magenta);
+}
+
+TEST_F(OffscreenRender, TheCanvasPaintsOverTheWorldWithText) {
+    auto* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<CanvasScaler>()->referenceResolution = {50, 100};  // scale 2 on 100x200
+    auto* box = GameObject::Create("Badge");
+    box->transform().SetParent(&canvasObject->transform());
+    auto* rt = box->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->pivot = {0, 1};
+    rt->sizeDelta = {10, 10};  // 20x20 pixels in the top-left corner, over the blue sprite's row
+    box->AddComponent<Image>()->color = Color{1, 1, 0, 1};
+    auto* label = GameObject::Create("Label");
+    label->transform().SetParent(&canvasObject->transform());
+    label->AddComponent<RectTransform>()->sizeDelta = {50, 30};
+    auto* text = label->AddComponent<Text>();
+    text->text = "WWW";
+    text->fontSize = 20;
+    text->color = Color::White();
+
+    DrawList frame;
+    Graphics::BuildFrame(frame, {100, 200});
+    SdlOffscreen img(100, 200);
+    img.Render(frame);
+    ExpectPixel(img, 10, 10, {255, 255, 0, 255});
+    ExpectPixel(img, 30, 10, {51, 102, 153, 255});
+    // The label is centred in a 100x60 box around the middle: some of its pixels are white.
+    int white = 0;
+    for (int y = 70; y < 130; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Rgba8 p = img.Pixel(x, y);
+            white += p.r > 240 && p.g > 240 && p.b > 240;
+        }
+    EXPECT_GT(white, 50);
 }
 
 TEST_F(OffscreenRender, CaptureWritesAPngOfTheRequestedSize) {

@@ -1,0 +1,59 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+void Visit(GameObject& go, const UIFrame& parent, glm::vec2 screen, bool root,
+           const std::function<void(Graphic&, const UIFrame&)>& fn) {
+    if (!go.activeInHierarchy()) return;
+    const RectTransform* rt = root ? nullptr : go.GetComponent<RectTransform>();
+    const UIFrame frame = rt ? rt->FrameIn(parent) : parent;
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->enabled()) fn(*g, frame);
+    for (Transform* child : go.transform().children()) Visit(child->gameObject(), frame, screen, false, fn);
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    UISystem::Ensure();
+    UISystem::canvases().Add(this);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor(glm::vec2 screen) const {
+    const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
+}
+
+UIFrame Canvas::RootFrame(glm::vec2 screen) const {
+    const float s = scaleFactor(screen);
+    return {{0.0f, 0.0f}, {s, s}, s > 0.0f ? screen / s : screen};
+}
+
+void Canvas::ForEachGraphic(glm::vec2 screen, const std::function<void(Graphic&, const UIFrame&)>& fn) {
+    std::vector<Canvas*> roots;
+    UISystem::canvases().ForEach([&](Canvas& c) {
+        if (c.isActiveAndEnabled() && c.isRootCanvas()) roots.push_back(&c);
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : roots) Visit(c->gameObject(), c->RootFrame(screen), screen, true, fn);
+}
+
+void Canvas::VisitFields(FieldVisitor& v) { v.Field("sortingOrder", sortingOrder); }
+
+}  // namespace engine

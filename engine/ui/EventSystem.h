@@ -1,0 +1,26 @@
+#pragma once
+// The pointer against the UI: ray casts, presses, drags and clicks, delivered in the Input phase.
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Selectable;
+
+class EventSystem {
+public:
+    // Objects whose graphics (active, enabled, ray cast targets) contain the point, topmost first.
+    static std::vector<GameObject*> RaycastAll(glm::vec2 screen);
+    // Whether the pointer is over any UI element now.
+    static bool IsPointerOverUIObject();
+    // The control under the pointer's press, while it is held.
+    static Selectable* pressed();
+
+    // One frame of pointer events; runs in the Input phase right after the pointer state updates.
+    static void Process();
+    static void Reset();
+};
+
+}  // namespace engine
