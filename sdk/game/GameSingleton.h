@@ -6,22 +6,6 @@
 namespace sdk {
 
 template <class T>
-class GameSingleton : public engine::Component {
-public:
-    // The registered instance, found or created on demand; none for a T that cannot be created
-    // and is not present in any loaded scene.
-    static T* Instance() { return detail::LookupInstance<T>(_instance); }
-    // An initialisation hook that the base never calls.
-    virtual void Init() {}
-
-protected:
-    // The creation hook: claim or reject, then wake the survivor.
-    void Awake() override {
-        if (detail::Claim<T>(_instance, static_cast<T&>(*this), /*persistent=*/true)) OnAwake();
-    }
-    virtual void OnAwake() {}
-
-    static inline engine::Ref<T> _instance;
-};
+using GameSingleton = detail::SingletonComponent<T, /*Persistent=*/true>;
 
 }  // namespace sdk

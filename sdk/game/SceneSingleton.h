@@ -5,18 +5,6 @@
 namespace sdk {
 
 template <class T>
-class SceneSingleton : public engine::Component {
-public:
-    static T* Instance() { return detail::LookupInstance<T>(_instance); }
-    virtual void Init() {}
-
-protected:
-    void Awake() override {
-        if (detail::Claim<T>(_instance, static_cast<T&>(*this), /*persistent=*/false)) OnAwake();
-    }
-    virtual void OnAwake() {}
-
-    static inline engine::Ref<T> _instance;
-};
+using SceneSingleton = detail::SingletonComponent<T, /*Persistent=*/false>;
 
 }  // namespace sdk

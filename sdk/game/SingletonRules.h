@@ -44,4 +44,25 @@ bool Claim(engine::Ref<T>& registered, T& self, bool persistent) {
     return true;
 }
 
+// The singleton component: one registered instance per closed type T; a persistent one survives
+// scene loads, the others die with their scene.
+template <class T, bool Persistent>
+class SingletonComponent : public engine::Component {
+public:
+    // The registered instance, found or created on demand; none for a T that cannot be created
+    // and is not present in any loaded scene.
+    static T* Instance() { return LookupInstance<T>(_instance); }
+    // An initialisation hook that the base never calls.
+    virtual void Init() {}
+
+protected:
+    // The creation hook: claim or reject, then wake the survivor.
+    void Awake() override {
+        if (Claim<T>(_instance, static_cast<T&>(*this), Persistent)) OnAwake();
+    }
+    virtual void OnAwake() {}
+
+    static inline engine::Ref<T> _instance;
+};
+
 }  // namespace sdk::detail
