@@ -1,6 +1,8 @@
 #include "sdk/toolkit/HelperUtilities.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace sdk {
 namespace {
@@ -98,6 +100,10 @@ bool HelperUtilities::ValidateCheckPositiveRange(const ValidatedObject& thisObje
             return ValidateCheckPositiveValue(o, f, v, z);
         },
         &Report);
+}
+
+bool HelperUtilities::IsPointerOverUIObject() {
+    return !engine::EventSystem::RaycastAll(engine::Input::pointerPosition()).empty();
 }
 
 }  // namespace sdk

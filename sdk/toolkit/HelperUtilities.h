@@ -1,5 +1,6 @@
 #pragma once
-// Checks of authored values that write each problem found to the console and return whether any was.
+// Checks of authored values that write each problem found to the console and return whether any
+// was, and a test of the pointer against the user interface.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
@@ -117,6 +118,9 @@ public:
                                            std::string_view fieldNameMinimum, float valueToCheckMinimum,
                                            std::string_view fieldNameMaximum, float valueToCheckMaximum,
                                            bool isZeroAllowed);
+
+    // Whether the pointer, where it is now, is over at least one user-interface element.
+    static bool IsPointerOverUIObject();
 
 private:
     static void Report(std::string_view fieldName, std::string_view problem,

@@ -1,6 +1,10 @@
 #include "sdk/toolkit/Direction.h"
 #include "sdk/toolkit/HelperUtilities.h"
 #include "sdk/toolkit/MathExtensions.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +165,26 @@ TEST_F(Validation, Collections) {
                   c.problem);
         EXPECT_EQ(Lines(), c.lines);
     }
+}
+
+TEST_F(Validation, PointerOverUserInterface) {
+    engine::Input::SetScreenSize({1080, 1920});
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* panel = engine::GameObject::Create("Panel");
+    panel->transform().SetParent(&canvas->transform());
+    panel->AddComponent<engine::RectTransform>()->sizeDelta = {200, 200};
+    auto* image = panel->AddComponent<engine::Image>();
+
+    engine::Input::FeedPointerMove({540, 960});
+    driver.Frame();
+    EXPECT_TRUE(HelperUtilities::IsPointerOverUIObject());
+    image->raycastTarget = false;
+    EXPECT_FALSE(HelperUtilities::IsPointerOverUIObject());
+    image->raycastTarget = true;
+    engine::Input::FeedPointerMove({10, 10});
+    driver.Frame();
+    EXPECT_FALSE(HelperUtilities::IsPointerOverUIObject());
 }
 
 }  // namespace
