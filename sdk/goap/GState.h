@@ -1,6 +1,5 @@
 #pragma once
 // Keys and states of the goal-oriented planner: a state is the set of keys present, with values.
-#include <functional>
 #include <map>
 
 namespace sdk {
