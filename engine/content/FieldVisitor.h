@@ -2,13 +2,19 @@
 // The one description of a component's authored fields, shared by loading, instantiating and dumping.
 // A component overrides Component::VisitFields and names each field once:
 //     void VisitFields(FieldVisitor& v) override { v.Field("speed", speed); v.Field("target", target); }
+// Besides the plain types below it may name references to objects and components of the same
+// template (Ref<GameObject>, Ref<T>, and lists of them), enumerations (as integers) and assets
+// loaded by resource path (std::shared_ptr<const T> for any T that Resources can load, such as
+// ObjectTemplate; see engine/content/Resources.h).
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -16,6 +22,14 @@ namespace engine {
 
 class Component;
 class GameObject;
+
+// How a visitor loads an asset of one type by its resource path.
+struct AssetType {
+    const std::type_info& type;
+    std::shared_ptr<const void> (*load)(std::string_view path);  // throws ContentError when absent or bad
+};
+template <class T>
+const AssetType& AssetTypeOf();  // defined in engine/content/Resources.h
 
 class FieldVisitor {
 public:
@@ -27,18 +41,42 @@ public:
     virtual void Field(std::string_view name, glm::vec2& value) = 0;
     virtual void Field(std::string_view name, glm::vec3& value) = 0;
     virtual void Field(std::string_view name, Color& value) = 0;
+    virtual void Field(std::string_view name, std::vector<int>& value) = 0;
+    virtual void Field(std::string_view name, std::vector<float>& value) = 0;
     virtual void Field(std::string_view name, std::vector<glm::vec2>& value) = 0;
     virtual void Field(std::string_view name, std::vector<std::string>& value) = 0;
     // A reference to another object of the same template (or scene).
     virtual void Field(std::string_view name, Ref<GameObject>& value) = 0;
+    virtual void Field(std::string_view name, std::vector<Ref<GameObject>>& value) = 0;
     // A reference to a component of the given type on another object of the same template.
     virtual void ComponentField(std::string_view name, Ref<Component>& value, const std::type_info& type) = 0;
+    virtual void ComponentListField(std::string_view name, std::vector<Ref<Component>>& value,
+                                    const std::type_info& type) = 0;
+    // An asset by resource path; null when not set.
+    virtual void AssetField(std::string_view name, std::shared_ptr<const void>& value, const AssetType& type) = 0;
 
     template <class T>
+        requires std::is_base_of_v<Component, T>
     void Field(std::string_view name, Ref<T>& value) {
         Ref<Component> erased = value.Get();
         ComponentField(name, erased, typeid(T));
         value = Ref<T>(dynamic_cast<T*>(erased.Get()));
+    }
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    void Field(std::string_view name, std::vector<Ref<T>>& value) {
+        std::vector<Ref<Component>> erased;
+        erased.reserve(value.size());
+        for (const Ref<T>& r : value) erased.emplace_back(r.Get());
+        ComponentListField(name, erased, typeid(T));
+        value.clear();
+        for (const Ref<Component>& r : erased) value.emplace_back(dynamic_cast<T*>(r.Get()));
+    }
+    template <class T>
+    void Field(std::string_view name, std::shared_ptr<const T>& value) {
+        std::shared_ptr<const void> erased = value;
+        AssetField(name, erased, AssetTypeOf<T>());
+        value = std::static_pointer_cast<const T>(erased);
     }
     // Enumerations travel as their integer value.
     template <class E>

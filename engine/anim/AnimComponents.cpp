@@ -1,0 +1,8 @@
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/EngineComponents.h"
+
+namespace engine {
+
+void RegisterAnimComponents() {}
+
+}  // namespace engine

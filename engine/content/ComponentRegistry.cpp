@@ -1,0 +1,56 @@
+#include "engine/content/ComponentRegistry.h"
+
+#include "engine/core/Component.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;
+    std::unordered_map<std::type_index, std::string> nameOf;
+    std::unordered_map<std::type_index, bool (*)(Component*)> casts;
+};
+
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+void ComponentRegistry::Add(std::string name, const std::type_info& type, std::unique_ptr<Component> (*create)(),
+                            Component* (*add)(GameObject&)) {
+    Registry& r = R();
+    r.nameOf.insert_or_assign(type, name);
+    r.byName.insert_or_assign(name, Entry{name, type, create, add});
+}
+
+void ComponentRegistry::AddCast(const std::type_info& type, bool (*isA)(Component*)) { R().casts[type] = isA; }
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
+    auto it = R().byName.find(name);
+    return it == R().byName.end() ? nullptr : &it->second;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(const std::type_info& type) {
+    auto it = R().nameOf.find(type);
+    return it == R().nameOf.end() ? nullptr : Find(it->second);
+}
+
+bool ComponentRegistry::IsA(Component& component, const std::type_info& type) {
+    if (type == typeid(Component)) return true;
+    if (auto it = R().casts.find(type); it != R().casts.end()) return it->second(&component);
+    return typeid(component) == type;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : R().byName) out.push_back(name);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Component types by authored name, so that templates can create them, and the casts that let a
+// reference field of a base type accept a derived component.
+//
+// Each module registers its own types in one explicit function (a static library would drop
+// self-registering globals), and RegisterEngineComponents (EngineComponents.h) calls the engine's.
+// Code above the engine registers its types the same way before loading content:
+//     void RegisterGameComponents() { ComponentRegistry::Register<ThrowerController>("ThrowerController"); }
+#include "engine/core/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class ComponentRegistry {
+public:
+    struct Entry {
+        std::string name;
+        std::type_index type;
+        std::unique_ptr<Component> (*create)();  // a detached instance, for checking authored fields
+        Component* (*add)(GameObject&);          // attached through GameObject::AddComponent
+    };
+
+    // Registers a creatable type under a name; registering the same name again replaces it.
+    template <class T>
+    static void Register(std::string name) {
+        Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+            [](GameObject& go) -> Component* { return go.AddComponent<T>(); });
+        RegisterReferenceType<T>();
+    }
+    // Lets reference fields of type T (an abstract base, say) accept any component derived from T.
+    template <class T>
+    static void RegisterReferenceType() {
+        AddCast(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    }
+
+    static const Entry* Find(std::string_view name);
+    static const Entry* Find(const std::type_info& type);
+    // Whether a component can stand in a reference field of the given type.
+    static bool IsA(Component& component, const std::type_info& type);
+    static std::vector<std::string> Names();
+
+private:
+    static void Add(std::string name, const std::type_info& type, std::unique_ptr<Component> (*create)(),
+                    Component* (*add)(GameObject&));
+    static void AddCast(const std::type_info& type, bool (*isA)(Component*));
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Reads a component's authored fields from the JSON object of a template, through its VisitFields.
+// Every problem is a ContentError naming the file, the object path, the component and the field.
+#include "engine/content/FieldVisitor.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Where references of a template point; returns an error text, empty on success.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    virtual std::string Object(std::string_view path, Ref<GameObject>& out) = 0;
+    virtual std::string ComponentOf(std::string_view path, const std::type_info& type, Ref<Component>& out) = 0;
+};
+
+// Names a place in content for error messages: "file: object 'A/B': component 'T'".
+struct ContentPlace {
+    const std::string& file;
+    const std::string& objectPath;
+    const std::string& component;
+    std::string Describe() const;
+};
+
+class JsonFieldReader final : public FieldVisitor {
+public:
+    JsonFieldReader(const nlohmann::json& fields, ContentPlace place, ReferenceResolver& resolver);
+
+    // Reads every field the component names, then fails on authored fields it does not name.
+    void Read(Component& component);
+
+    using FieldVisitor::Field;
+    void Field(std::string_view name, bool& value) override;
+    void Field(std::string_view name, int& value) override;
+    void Field(std::string_view name, float& value) override;
+    void Field(std::string_view name, std::string& value) override;
+    void Field(std::string_view name, glm::vec2& value) override;
+    void Field(std::string_view name, glm::vec3& value) override;
+    void Field(std::string_view name, Color& value) override;
+    void Field(std::string_view name, std::vector<int>& value) override;
+    void Field(std::string_view name, std::vector<float>& value) override;
+    void Field(std::string_view name, std::vector<glm::vec2>& value) override;
+    void Field(std::string_view name, std::vector<std::string>& value) override;
+    void Field(std::string_view name, Ref<GameObject>& value) override;
+    void Field(std::string_view name, std::vector<Ref<GameObject>>& value) override;
+    void ComponentField(std::string_view name, Ref<Component>& value, const std::type_info& type) override;
+    void ComponentListField(std::string_view name, std::vector<Ref<Component>>& value,
+                            const std::type_info& type) override;
+    void AssetField(std::string_view name, std::shared_ptr<const void>& value, const AssetType& type) override;
+
+    // Conversions shared with the template parser; they throw std::invalid_argument with a reason.
+    static float ToFloat(const nlohmann::json& j);
+    static int ToInt(const nlohmann::json& j);
+    static glm::vec3 ToVec(const nlohmann::json& j, int minSize, int maxSize);
+    static Color ToColor(const nlohmann::json& j);
+
+private:
+    const nlohmann::json* Find(std::string_view name);
+    [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
+    Ref<GameObject> ObjectRef(std::string_view field, const nlohmann::json& j);
+    Ref<Component> ComponentRef(std::string_view field, const nlohmann::json& j, const std::type_info& type);
+    template <class T, class Convert>
+    void ReadValue(std::string_view name, T& value, Convert&& convert);
+
+    const nlohmann::json& fields_;
+    ContentPlace place_;
+    ReferenceResolver& resolver_;
+    std::vector<std::string_view> seen_;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/content/ObjectTemplate.h"
+
+#include "engine/content/EngineComponents.h"
+#include "engine/content/JsonFieldReader.h"
+#include "engine/core/Errors.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaxDepth = 64;
+
+class Parser {
+public:
+    explicit Parser(const std::string& file) : file_(file) {}
+
+    void ReadObject(const json& j, TemplateObject& out, const std::string& parentPath, int depth, std::size_t& count) {
+        const std::string place = parentPath.empty() ? "(root)" : parentPath + "/?";
+        if (depth > kMaxDepth) Fail(place, "", "objects nested too deeply");
+        if (!j.is_object()) Fail(place, "", fmt::format("expected an object, got {}", j.type_name()));
+        ++count;
+        auto name = j.find("name");
+        if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+            Fail(place, "name", "expected a non-empty string");
+        out.name = name->get<std::string>();
+        if (out.name.find('/') != std::string::npos) Fail(place, "name", "names may not contain '/'");
+        out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
+
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            const json& v = it.value();
+            try {
+                if (key == "name") {
+                } else if (key == "tag") {
+                    if (!v.is_string()) throw std::invalid_argument("expected a string");
+                    out.tag = v.get<std::string>();
+                } else if (key == "layer") {
+                    out.layer = JsonFieldReader::ToInt(v);
+                    if (out.layer < 0 || out.layer > 31) throw std::invalid_argument("a layer is 0 to 31");
+                } else if (key == "active") {
+                    if (!v.is_boolean()) throw std::invalid_argument("expected true or false");
+                    out.active = v.get<bool>();
+                } else if (key == "position") {
+                    out.position = JsonFieldReader::ToVec(v, 2, 3);
+                } else if (key == "rotation") {
+                    out.angle = JsonFieldReader::ToFloat(v);
+                } else if (key == "scale") {
+                    const int n = v.is_array() ? static_cast<int>(v.size()) : 0;
+                    out.scale = JsonFieldReader::ToVec(v, 2, 3);
+                    if (n == 2) out.scale.z = 1.0f;
+                } else if (key == "components") {
+                    if (!v.is_array()) throw std::invalid_argument("expected an array");
+                    for (const json& c : v) ReadComponent(c, out);
+                } else if (key == "children") {
+                    if (!v.is_array()) throw std::invalid_argument("expected an array");
+                    out.children.resize(v.size());
+                    for (std::size_t i = 0; i < v.size(); ++i) ReadObject(v[i], out.children[i], out.path, depth + 1, count);
+                } else {
+                    throw std::invalid_argument("no such key");
+                }
+            } catch (const std::invalid_argument& e) {
+                Fail(out.path, key, e.what());
+            }
+        }
+    }
+
+private:
+    void ReadComponent(const json& c, TemplateObject& out) {
+        if (!c.is_object()) throw std::invalid_argument("each component is an object with a \"type\"");
+        auto type = c.find("type");
+        if (type == c.end() || !type->is_string()) Fail(out.path, "components", "a component without a \"type\"");
+        const std::string& name = type->get_ref<const std::string&>();
+        TemplateComponent tc;
+        tc.type = ComponentRegistry::Find(name);
+        if (!tc.type) Fail(out.path, "components", fmt::format("unknown component type '{}'", name));
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                if (!it->is_boolean()) FailComponent(out.path, name, "enabled", "expected true or false");
+                tc.enabled = it->get<bool>();
+            } else if (it.key() == "fields") {
+                if (!it->is_object()) FailComponent(out.path, name, "fields", "expected an object");
+                tc.fields = *it;
+            } else {
+                FailComponent(out.path, name, it.key(), "no such key");
+            }
+        }
+        out.components.push_back(std::move(tc));
+    }
+
+    [[noreturn]] void Fail(const std::string& path, std::string_view key, std::string_view problem) const {
+        if (key.empty()) throw ContentError(fmt::format("{}: object '{}': {}", file_, path, problem));
+        throw ContentError(fmt::format("{}: object '{}': '{}': {}", file_, path, key, problem));
+    }
+    [[noreturn]] void FailComponent(const std::string& path, std::string_view type, std::string_view key,
+                                    std::string_view problem) const {
+        throw ContentError(fmt::format("{}: object '{}': component '{}': '{}': {}", file_, path, type, key, problem));
+    }
+
+    const std::string& file_;
+};
+
+// Checks references against the template itself, using detached instances of its components.
+class CheckResolver final : public ReferenceResolver {
+public:
+    CheckResolver(const ObjectTemplate& t, const std::map<const TemplateObject*, std::vector<std::unique_ptr<Component>>>& instances)
+        : template_(t), instances_(instances) {}
+
+    std::string Object(std::string_view path, Ref<GameObject>&) override {
+        std::string error;
+        template_.FindObject(path, error);
+        return error;
+    }
+    std::string ComponentOf(std::string_view path, const std::type_info& type, Ref<Component>&) override {
+        std::string error;
+        const TemplateObject* node = template_.FindObject(path, error);
+        if (!node) return error;
+        auto it = instances_.find(node);
+        if (it != instances_.end())
+            for (const auto& c : it->second)
+                if (ComponentRegistry::IsA(*c, type)) return {};
+        return fmt::format("object '{}' has no such component", path);
+    }
+
+private:
+    const ObjectTemplate& template_;
+    const std::map<const TemplateObject*, std::vector<std::unique_ptr<Component>>>& instances_;
+};
+
+void CreateDetached(const TemplateObject& node,
+                    std::map<const TemplateObject*, std::vector<std::unique_ptr<Component>>>& out) {
+    auto& list = out[&node];
+    for (const TemplateComponent& c : node.components) list.push_back(c.type->create());
+    for (const TemplateObject& child : node.children) CreateDetached(child, out);
+}
+
+}  // namespace
+
+std::shared_ptr<const ObjectTemplate> ObjectTemplate::LoadResource(const std::filesystem::path& file,
+                                                                  const std::string&) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(fmt::format("{}: cannot be read", file.string()));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view text, std::string file) {
+    RegisterEngineComponents();
+    std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
+    t->file_ = std::move(file);
+    json doc;
+    try {
+        // Deep nesting is refused while parsing: later copies of a value recurse.
+        const std::string& name = t->file_;
+        doc = json::parse(text.begin(), text.end(), [&name](int depth, json::parse_event_t, json&) {
+            if (depth > 2 * kMaxDepth)
+                throw ContentError(fmt::format("{}: object '(root)': values nested too deeply", name));
+            return true;
+        });
+    } catch (const json::exception& e) {
+        throw ContentError(fmt::format("{}: object '(root)': malformed JSON: {}", t->file_, e.what()));
+    }
+    Parser(t->file_).ReadObject(doc, t->root_, "", 0, t->objectCount_);
+    t->Check();
+    return t;
+}
+
+void ObjectTemplate::Check() const {
+    std::map<const TemplateObject*, std::vector<std::unique_ptr<Component>>> instances;
+    CreateDetached(root_, instances);
+    CheckResolver resolver(*this, instances);
+    auto visit = [&](auto& self, const TemplateObject& node) -> void {
+        auto& list = instances[&node];
+        for (std::size_t i = 0; i < node.components.size(); ++i) {
+            const TemplateComponent& c = node.components[i];
+            ContentPlace place{file_, node.path, c.type->name};
+            JsonFieldReader reader(c.fields, place, resolver);
+            try {
+                reader.Read(*list[i]);
+            } catch (const ContentError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw ContentError(fmt::format("{}: {}", place.Describe(), e.what()));
+            }
+        }
+        for (const TemplateObject& child : node.children) self(self, child);
+    };
+    visit(visit, root_);
+}
+
+const TemplateObject* ObjectTemplate::FindObject(std::string_view path, std::string& error) const {
+    if (path == ".") return &root_;
+    if (path.empty()) {
+        error = "an empty object path (use \".\" for the root)";
+        return nullptr;
+    }
+    const TemplateObject* node = &root_;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        const TemplateObject* found = nullptr;
+        for (const TemplateObject& child : node->children) {
+            if (child.name != part) continue;
+            if (found) {
+                error = fmt::format("the object path '{}' is ambiguous: '{}' has two children named '{}'", path,
+                                    node->path, part);
+                return nullptr;
+            }
+            found = &child;
+        }
+        if (!found) {
+            error = fmt::format("no object '{}' in this template", path);
+            return nullptr;
+        }
+        node = found;
+        start = end + 1;
+    }
+    return node;
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/input/FloatingJoystick.h"
+
+namespace engine {
+
+void RegisterInputComponents() { ComponentRegistry::Register<FloatingJoystick>("FloatingJoystick"); }
+
+}  // namespace engine
