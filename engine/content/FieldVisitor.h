@@ -6,6 +6,7 @@
 // template (Ref<GameObject>, Ref<T>, and lists of them), enumerations (as integers) and assets
 // loaded by resource path (std::shared_ptr<const T> for any T that Resources can load, such as
 // ObjectTemplate; see engine/content/Resources.h).
+#include "engine/content/Resources.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 
@@ -23,14 +24,6 @@ namespace engine {
 class Component;
 class GameObject;
 
-// How a visitor loads an asset of one type by its resource path.
-struct AssetType {
-    const std::type_info& type;
-    std::shared_ptr<const void> (*load)(std::string_view path);  // throws ContentError when absent or bad
-};
-template <class T>
-const AssetType& AssetTypeOf();  // defined in engine/content/Resources.h
-
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -41,20 +34,28 @@ public:
     virtual void Field(std::string_view name, glm::vec2& value) = 0;
     virtual void Field(std::string_view name, glm::vec3& value) = 0;
     virtual void Field(std::string_view name, Color& value) = 0;
-    virtual void Field(std::string_view name, std::vector<int>& value) = 0;
-    virtual void Field(std::string_view name, std::vector<float>& value) = 0;
     virtual void Field(std::string_view name, std::vector<glm::vec2>& value) = 0;
     virtual void Field(std::string_view name, std::vector<std::string>& value) = 0;
     // A reference to another object of the same template (or scene).
     virtual void Field(std::string_view name, Ref<GameObject>& value) = 0;
-    virtual void Field(std::string_view name, std::vector<Ref<GameObject>>& value) = 0;
     // A reference to a component of the given type on another object of the same template.
     virtual void ComponentField(std::string_view name, Ref<Component>& value, const std::type_info& type) = 0;
-    virtual void ComponentListField(std::string_view name, std::vector<Ref<Component>>& value,
-                                    const std::type_info& type) = 0;
-    // An asset by resource path; null when not set.
-    virtual void AssetField(std::string_view name, std::shared_ptr<const void>& value, const AssetType& type) = 0;
 
+    // Later additions. They have their own names, and default to doing nothing, so that
+    // visitors written for one purpose (a test that sets a few fields, say) need not name them;
+    // the loader and the dumper do.
+    virtual void IntListField(std::string_view /*name*/, std::vector<int>& /*value*/) {}
+    virtual void FloatListField(std::string_view /*name*/, std::vector<float>& /*value*/) {}
+    virtual void ObjectListField(std::string_view /*name*/, std::vector<Ref<GameObject>>& /*value*/) {}
+    virtual void ComponentListField(std::string_view /*name*/, std::vector<Ref<Component>>& /*value*/,
+                                    const std::type_info& /*type*/) {}
+    // An asset by resource path; null when not set.
+    virtual void AssetField(std::string_view /*name*/, std::shared_ptr<const void>& /*value*/,
+                            const AssetType& /*type*/) {}
+
+    void Field(std::string_view name, std::vector<int>& value) { IntListField(name, value); }
+    void Field(std::string_view name, std::vector<float>& value) { FloatListField(name, value); }
+    void Field(std::string_view name, std::vector<Ref<GameObject>>& value) { ObjectListField(name, value); }
     template <class T>
         requires std::is_base_of_v<Component, T>
     void Field(std::string_view name, Ref<T>& value) {

@@ -42,7 +42,13 @@ JsonFieldReader::JsonFieldReader(const json& fields, ContentPlace place, Referen
 
 void JsonFieldReader::Read(Component& component) {
     seen_.clear();
-    component.VisitFields(*this);
+    try {
+        component.VisitFields(*this);
+    } catch (const ContentError& e) {
+        // A component's own check (an unknown tile name, say) still names the place.
+        if (std::string_view(e.what()).starts_with(place_.file)) throw;
+        throw ContentError(fmt::format("{}: {}", place_.Describe(), e.what()));
+    }
     if (!fields_.is_object()) return;
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         bool known = false;
@@ -181,11 +187,11 @@ std::vector<T> ToList(const json& j, Convert&& convert) {
 
 }  // namespace
 
-void JsonFieldReader::Field(std::string_view name, std::vector<int>& value) {
+void JsonFieldReader::IntListField(std::string_view name, std::vector<int>& value) {
     ReadValue(name, value, [](const json& j) { return ToList<int>(j, ToInt); });
 }
 
-void JsonFieldReader::Field(std::string_view name, std::vector<float>& value) {
+void JsonFieldReader::FloatListField(std::string_view name, std::vector<float>& value) {
     ReadValue(name, value, [](const json& j) { return ToList<float>(j, ToFloat); });
 }
 
@@ -226,7 +232,7 @@ void JsonFieldReader::Field(std::string_view name, Ref<GameObject>& value) {
     if (const json* j = Find(name)) value = ObjectRef(name, *j);
 }
 
-void JsonFieldReader::Field(std::string_view name, std::vector<Ref<GameObject>>& value) {
+void JsonFieldReader::ObjectListField(std::string_view name, std::vector<Ref<GameObject>>& value) {
     const json* j = Find(name);
     if (!j) return;
     if (!j->is_array()) Fail(name, fmt::format("expected an array of object paths, got {}", KindOf(*j)));

@@ -42,12 +42,12 @@ public:
     void Field(std::string_view name, glm::vec2& value) override;
     void Field(std::string_view name, glm::vec3& value) override;
     void Field(std::string_view name, Color& value) override;
-    void Field(std::string_view name, std::vector<int>& value) override;
-    void Field(std::string_view name, std::vector<float>& value) override;
+    void IntListField(std::string_view name, std::vector<int>& value) override;
+    void FloatListField(std::string_view name, std::vector<float>& value) override;
     void Field(std::string_view name, std::vector<glm::vec2>& value) override;
     void Field(std::string_view name, std::vector<std::string>& value) override;
     void Field(std::string_view name, Ref<GameObject>& value) override;
-    void Field(std::string_view name, std::vector<Ref<GameObject>>& value) override;
+    void ObjectListField(std::string_view name, std::vector<Ref<GameObject>>& value) override;
     void ComponentField(std::string_view name, Ref<Component>& value, const std::type_info& type) override;
     void ComponentListField(std::string_view name, std::vector<Ref<Component>>& value,
                             const std::type_info& type) override;

@@ -6,7 +6,7 @@
 //     static constexpr std::string_view kResourceExtension = ".json";
 //     static std::shared_ptr<const T> LoadResource(const std::filesystem::path& file, const std::string& path);
 // LoadResource throws ContentError (naming the file) for a bad file.
-#include "engine/content/FieldVisitor.h"
+#include "engine/content/AssetType.h"
 #include "engine/core/Errors.h"
 
 #include <filesystem>

@@ -26,8 +26,8 @@ public:
     void Field(std::string_view name, glm::vec2& v) override { Put(name, Vec(v)); }
     void Field(std::string_view name, glm::vec3& v) override { Put(name, Vec(v)); }
     void Field(std::string_view name, Color& c) override { Put(name, json::array({c.r, c.g, c.b, c.a})); }
-    void Field(std::string_view name, std::vector<int>& v) override { Put(name, v); }
-    void Field(std::string_view name, std::vector<float>& v) override { Put(name, v); }
+    void IntListField(std::string_view name, std::vector<int>& v) override { Put(name, v); }
+    void FloatListField(std::string_view name, std::vector<float>& v) override { Put(name, v); }
     void Field(std::string_view name, std::vector<glm::vec2>& v) override {
         json a = json::array();
         for (const auto& p : v) a.push_back(Vec(p));
@@ -35,7 +35,7 @@ public:
     }
     void Field(std::string_view name, std::vector<std::string>& v) override { Put(name, v); }
     void Field(std::string_view name, Ref<GameObject>& v) override { Put(name, PathOf(v.Get())); }
-    void Field(std::string_view name, std::vector<Ref<GameObject>>& v) override {
+    void ObjectListField(std::string_view name, std::vector<Ref<GameObject>>& v) override {
         json a = json::array();
         for (const auto& r : v) a.push_back(PathOf(r.Get()));
         Put(name, std::move(a));

@@ -133,9 +133,11 @@ TEST_F(JoystickTest, PressOutsideItsAreaIsIgnoredUntilTheNextPress) {
 
 TEST_F(JoystickTest, UpdatesSeeThisFramesDirectionAndAHiddenStickReadsZero) {
     struct Reader : Component {
-        FloatingJoystick* stick = nullptr;
+        Ref<FloatingJoystick> stick;
         glm::vec2 seen{0.0f};
-        void Update() override { seen = stick->Direction(); }
+        void Update() override {
+            if (stick) seen = stick->Direction();
+        }
     };
     // Created before the stick: its Update runs first, yet it reads the direction of this frame.
     Runtime::Reset();
