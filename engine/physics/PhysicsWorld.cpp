@@ -559,14 +559,41 @@ void PhysicsWorld::Deliver(const PhysicsEvent& e) {
 
 namespace {
 
+// Box2D casts rays against outline loops from both sides; they are solid from outside only.
+bool HitsOutlineFromBehind(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& direction) {
+    const auto* chain = static_cast<const b2ChainShape*>(fixture->GetShape());
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    const b2Vec2 p = b2MulT(xf, point);
+    const b2Vec2 d = b2MulT(xf.q, direction);
+    // The edge the point lies on; at a corner it lies on two, and facing either one counts.
+    float best = 1e30f;
+    bool bestFaces = false, anyOnFaces = false;
+    for (int32 i = 0; i + 1 < chain->m_count; ++i) {
+        const b2Vec2 a = chain->m_vertices[i], b = chain->m_vertices[i + 1];
+        const b2Vec2 e = b - a;
+        const float len2 = b2Dot(e, e);
+        const float t = len2 > 0.0f ? b2Clamp(b2Dot(p - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+        const float dist = b2DistanceSquared(p, a + t * e);
+        const bool faces = b2Dot(d, b2Vec2(e.y, -e.x)) < 0.0f;
+        if (dist < 1e-8f && faces) anyOnFaces = true;
+        if (dist < best) {
+            best = dist;
+            bestFaces = faces;
+        }
+    }
+    return !(anyOnFaces || bestFaces);
+}
+
 class ClosestRay final : public b2RayCastCallback {
 public:
-    ClosestRay(LayerMask mask, bool hitTriggers) : mask_(mask), hitTriggers_(hitTriggers) {}
+    ClosestRay(LayerMask mask, bool hitTriggers, b2Vec2 direction)
+        : mask_(mask), hitTriggers_(hitTriggers), direction_(direction) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider2D* c = ColliderOf(fixture);
         if (!c || (fixture->IsSensor() && !hitTriggers_) || !mask_.Contains(c->gameObject().layer()) ||
             c->IsDestroyed())
             return -1.0f;
+        if (fixture->GetType() == b2Shape::e_chain && HitsOutlineFromBehind(fixture, point, direction_)) return -1.0f;
         hit = c;
         this->point = point;
         this->normal = normal;
@@ -580,6 +607,7 @@ public:
 private:
     LayerMask mask_;
     bool hitTriggers_;
+    b2Vec2 direction_;
 };
 
 }  // namespace
@@ -591,7 +619,7 @@ RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float 
     // An endless ray still needs an end point for the tree walk.
     const float reach = std::min(distance, 1.0e5f);
     const glm::vec2 d = direction / len;
-    ClosestRay cb(mask, g_settings.queriesHitTriggers);
+    ClosestRay cb(mask, g_settings.queriesHitTriggers, B2(d));
     world_.RayCast(&cb, B2(origin), B2(origin + d * reach));
     if (!cb.hit) return {};
     RaycastHit2D hit;
