@@ -1,0 +1,20 @@
+#include "game/map/Map.h"
+
+#include "game/resources/ContentJson.h"
+#include "sdk/entities/EntityId.h"
+
+std::int32_t Map::Id() const { return sdk::EntityIdHash("Map" + Name()); }
+
+Map Map::FromJson(const ContentJson& json) {
+    json.AllowOnly({"Name", "MapPrefab", "order", "Theme", "EnableTipLine", "MustOwnTheTheme",
+                    "MaxDegreeToEnableAutoAim"});
+    Map map;
+    map.SetName(json["Name"].String());
+    map.MapPrefab = json["MapPrefab"].String();
+    map.order = json["order"].Int();
+    map.Theme = json["Theme"].Enum<MapThemeEnum>(MapThemeCount);
+    if (auto v = json.Optional("EnableTipLine")) map.EnableTipLine = v->Bool();
+    if (auto v = json.Optional("MustOwnTheTheme")) map.MustOwnTheTheme = v->Bool();
+    if (auto v = json.Optional("MaxDegreeToEnableAutoAim")) map.MaxDegreeToEnableAutoAim = v->Float();
+    return map;
+}

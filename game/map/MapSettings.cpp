@@ -1,0 +1,10 @@
+#include "game/map/MapSettings.h"
+
+#include "game/resources/ContentJson.h"
+
+MapSettings MapSettings::FromJson(const ContentJson& json) {
+    json.AllowOnly({"map"});
+    MapSettings settings;
+    settings.map = Map::FromJson(json["map"]);
+    return settings;
+}

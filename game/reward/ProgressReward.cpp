@@ -1,0 +1,18 @@
+#include "game/reward/ProgressReward.h"
+
+#include "game/resources/ContentJson.h"
+#include "sdk/entities/EntityId.h"
+
+std::int32_t ProgressReward::Id() const { return sdk::EntityIdHash("ProgressReward" + Name()); }
+
+ProgressReward ProgressReward::FromJson(const ContentJson& json) {
+    json.AllowOnly({"Name", "Price", "RewardImage", "Order", "Theme"});
+    ProgressReward reward;
+    reward.SetName(json["Name"].String());
+    reward.Price = json["Price"].Int();
+    if (reward.Price <= 0) json["Price"].Fail("a reward must cost at least one win point");
+    if (auto v = json.Optional("RewardImage")) reward.RewardImage = v->String();
+    if (auto v = json.Optional("Order")) reward.Order = v->Int();
+    if (auto v = json.Optional("Theme")) reward.Theme = v->Enum<MapThemeEnum>(MapThemeCount);
+    return reward;
+}

@@ -1,0 +1,10 @@
+#include "game/reward/ProgressRewardSettings.h"
+
+#include "game/resources/ContentJson.h"
+
+ProgressRewardSettings ProgressRewardSettings::FromJson(const ContentJson& json) {
+    json.AllowOnly({"progressReward"});
+    ProgressRewardSettings settings;
+    settings.progressReward = ProgressReward::FromJson(json["progressReward"]);
+    return settings;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The authored asset that carries one progress reward.
+#include "game/reward/ProgressReward.h"
+#include "sdk/entities/AbstractEntitySettings.h"
+
+class ProgressRewardSettings : public sdk::AbstractEntitySettings {
+public:
+    ProgressReward progressReward;
+
+    sdk::IEntity& Entity() override { return progressReward; }
+    static ProgressRewardSettings FromJson(const ContentJson& json);
+};

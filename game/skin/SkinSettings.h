@@ -1,0 +1,12 @@
+#pragma once
+// The authored asset that carries one skin.
+#include "game/skin/Skin.h"
+#include "sdk/entities/AbstractEntitySettings.h"
+
+class SkinSettings : public sdk::AbstractEntitySettings {
+public:
+    Skin skin;
+
+    sdk::IEntity& Entity() override { return skin; }
+    static SkinSettings FromJson(const ContentJson& json);
+};

@@ -1,0 +1,10 @@
+#include "game/theme/MapThemeSettings.h"
+
+#include "game/resources/ContentJson.h"
+
+MapThemeSettings MapThemeSettings::FromJson(const ContentJson& json) {
+    json.AllowOnly({"theme"});
+    MapThemeSettings settings;
+    settings.theme = MapTheme::FromJson(json["theme"]);
+    return settings;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The authored asset that carries one theme.
+#include "game/theme/MapTheme.h"
+#include "sdk/entities/AbstractEntitySettings.h"
+
+class MapThemeSettings : public sdk::AbstractEntitySettings {
+public:
+    MapTheme theme;
+
+    sdk::IEntity& Entity() override { return theme; }
+    static MapThemeSettings FromJson(const ContentJson& json);
+};
