@@ -1,0 +1,44 @@
+#include "game/manager/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/map/MapInventory.h"
+#include "game/resources/GameResources.h"
+#include "game/shop/SkinShop.h"
+#include "game/skin/SkinInventory.h"
+#include "game/theme/MapThemeInventory.h"
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(sdk::AbstractGameManager::Instance()); }
+
+GameResources& GameManager::CurrentResources() {
+    GameManager* manager = Instance();
+    if (!manager) throw engine::InvalidOperationError("there is no game manager to hold the registry");
+    GameResources* resources = manager->Resources();
+    if (!resources) throw engine::InvalidOperationError("the game manager's object carries no GameResources");
+    resources->EnsureLoaded();
+    return *resources;
+}
+
+GameResources* GameManager::Resources() const { return resources_.Get(); }
+
+bool GameManager::isComeMaxLevel() const { return engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY); }
+
+void GameManager::RenewPlayInventories() {
+    skinInventory_ = std::make_unique<::SkinInventory>();
+    skinInventory_->LoadActivatedSkins();
+    mapThemeInventory_ = std::make_unique<::MapThemeInventory>();
+    mapThemeInventory_->Load();
+}
+
+void GameManager::OnAwake() {
+    sdk::AbstractGameManager::OnAwake();
+    resources_ = gameObject().GetComponent<::GameResources>();
+    // Its own wake may come after ours on this object.
+    if (resources_) resources_->EnsureLoaded();
+    SetWallet(std::make_unique<sdk::Wallet>());
+    skinShop_ = std::make_unique<::SkinShop>();
+    skinShop_->Load();
+}

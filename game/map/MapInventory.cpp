@@ -1,0 +1,126 @@
+#include "game/map/MapInventory.h"
+
+#include "engine/core/Errors.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
+#include "game/theme/MapThemeInventory.h"
+
+#include <fmt/format.h>
+
+#include <random>
+
+namespace {
+
+engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
+
+MapInventory::RandomSource Generator(std::uint32_t seed) {
+    return [engine = std::make_shared<std::mt19937>(seed)](int maxInclusive) {
+        return std::uniform_int_distribution<int>(0, maxInclusive)(*engine);
+    };
+}
+
+}  // namespace
+
+MapInventory::MapInventory() : MapInventory(Generator(std::random_device{}())) {}
+MapInventory::MapInventory(std::uint32_t seed) : MapInventory(Generator(seed)) {}
+MapInventory::MapInventory(RandomSource random)
+    : maxLevel(static_cast<int>(GameManager::CurrentResources().MapOrders.size())),
+      resources_(GameManager::CurrentResources()),
+      random_(std::move(random)) {}
+MapInventory::~MapInventory() = default;
+
+void MapInventory::Load() {
+    items_.clear();
+    for (const auto& [id, settings] : resources_.AllMapSettings) items_.push_back(&settings->map);
+    maps_ = items_;
+}
+
+Map* MapInventory::DefaultItem() { return &resources_.DefaultMapSettings->map; }
+
+void MapInventory::LoadMapToPlay(bool isForward) {
+    LastWonMapId = Store().GetInt(LAST_WON_MAP_ID_KEY, 0);
+    std::int32_t marked = 0;
+    for (const auto& [id, settings] : resources_.AllMapSettings) {
+        if (sdk::AbstractEntity::IsActivatedId(id)) {
+            marked = id;
+            break;
+        }
+    }
+    if (marked == 0) {
+        // First run: the authored default as it is, its theme unchecked.
+        playingMap_ = DefaultItem();
+        activatedMap_ = nullptr;
+        return;
+    }
+    activatedMap_ = &resources_.AllMapSettings.At(marked)->map;
+    std::int32_t nextOrder = resources_.MapOrders.At(marked) + (isForward ? 1 : -1);
+    if (nextOrder < 1) nextOrder = 1;
+    std::int32_t nextId = FirstKeyWithValue(resources_.MapOrders, nextOrder);
+    if (nextId == 0) nextId = RandomMapToPlay();
+    // A copy, so that the theme rule never reaches the authored map.
+    auto copy = std::make_unique<Map>(resources_.AllMapSettings.At(nextId)->map);
+    playingCopy_ = std::move(copy);
+    playingMap_ = playingCopy_.get();
+    CheckThemeIsOwned();
+}
+
+std::int32_t MapInventory::RandomMapToPlay() {
+    if (!Store().HasKey(ON_MAX_LEVEL_KEY)) Store().SetInt(ON_MAX_LEVEL_KEY, 1);
+    auto& orders = resources_.MapOrders;
+    std::vector<std::int32_t> values;
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, order] : orders) {
+        ids.push_back(id);
+        values.push_back(order);
+    }
+    // The last remaining value is never drawn before the end, so the last id keeps the last
+    // value: with the highest order last, the map just finished never comes straight back.
+    for (std::int32_t id : ids) {
+        const int maxIndex = static_cast<int>(values.size()) - 2;
+        const int j = maxIndex > 0 ? random_(maxIndex) : 0;
+        if (j < 0 || j > std::max(maxIndex, 0))
+            throw engine::InvalidOperationError(fmt::format("random source drew {} outside 0..{}", j, maxIndex));
+        orders.Set(id, values[static_cast<std::size_t>(j)]);
+        values.erase(values.begin() + j);
+    }
+    return FirstKeyWithValue(orders, 1);
+}
+
+void MapInventory::CheckThemeIsOwned() {
+    if (!playingMap_->MustOwnTheTheme) return;
+    GameManager* manager = GameManager::Instance();
+    ::MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr;
+    // Without a theme inventory nothing says the theme is owned: show the default theme.
+    if (!themes) {
+        playingMap_->Theme = resources_.DefaultMapThemeSettings->theme.Type;
+        return;
+    }
+    if (!themes->IsOwned(playingMap_->Theme)) playingMap_->Theme = themes->DefaultItem()->Type;
+}
+
+Map* MapInventory::GetNextMap() {
+    if (!playingMap_) throw engine::InvalidOperationError("MapInventory.GetNextMap: no map is playing");
+    const std::int32_t currentOrder = resources_.MapOrders.At(playingMap_->Id());
+    std::int32_t id = FirstKeyWithValue(resources_.MapOrders, currentOrder + 1);
+    if (id == 0) id = RandomMapToPlay();
+    return &resources_.AllMapSettings.At(id)->map;
+}
+
+bool MapInventory::WonNewMap() const { return playingMap_ && playingMap_->Id() != LastWonMapId; }
+
+void MapInventory::EndCurrentMap() {
+    if (!playingMap_) throw engine::InvalidOperationError("MapInventory.EndCurrentMap: no map is playing");
+    if (activatedMap_) activatedMap_->DeActivate();
+    playingMap_->Activate();
+    if (Store().HasKey(ON_MAX_LEVEL_KEY))
+        if (GameManager* manager = GameManager::Instance()) ++manager->levelHigherThanMax;
+}
+
+int MapInventory::LevelNumber() const {
+    if (Store().HasKey(ON_MAX_LEVEL_KEY)) {
+        const GameManager* manager = GameManager::Instance();
+        return maxLevel + (manager ? manager->levelHigherThanMax : 1);
+    }
+    return playingMap_ ? playingMap_->order : 0;
+}

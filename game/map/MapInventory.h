@@ -1,0 +1,68 @@
+#pragma once
+// Decides which map is played next and keeps the player's place in the order across runs:
+// the authored order first, then an endless phase over a reshuffled order.
+#include "game/map/Map.h"
+#include "sdk/inventory/AbstractInventory.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class GameResources;
+
+class MapInventory : public sdk::AbstractInventory<Map> {
+public:
+    static constexpr const char* LAST_WON_MAP_ID_KEY = "LastWonMapId";
+    static constexpr const char* ON_MAX_LEVEL_KEY = "OnMaxLevel";
+
+    // Returns an index drawn uniformly from 0 to maxInclusive.
+    using RandomSource = std::function<int(int maxInclusive)>;
+
+    // Reads the game manager's registry; the reshuffle draws from a randomly seeded generator.
+    MapInventory();
+    // The same with a seeded generator, for a reproducible endless phase.
+    explicit MapInventory(std::uint32_t seed);
+    explicit MapInventory(RandomSource random);
+    ~MapInventory() override;
+
+    void Load() override;
+    Map* DefaultItem() override;
+
+    void LoadNextMapToPlay() { LoadMapToPlay(true); }
+    void LoadPreviousMapToPlay() { LoadMapToPlay(false); }
+    // The authored map that follows the playing one; past the last order this enters the
+    // endless phase (stores "OnMaxLevel" and reshuffles).
+    Map* GetNextMap();
+    // Whether winning the playing map pays a win point (it is not the last map that paid).
+    bool WonNewMap() const;
+    // Moves the activated mark to the playing map.
+    void EndCurrentMap();
+    // The level number shown: the map's order, or counted on from maxLevel in the endless phase.
+    int LevelNumber() const;
+
+    // The map of this attempt: the authored default on a first run, else a copy that stays
+    // valid until the next load.
+    Map* PlayingMap() const { return playingMap_; }
+    // The authored map that carried the activated mark when PlayingMap was chosen.
+    Map* ActivatedMap() const { return activatedMap_; }
+    // A copy of Items(); none until Load ran.
+    const std::optional<std::vector<Map*>>& Maps() const { return maps_; }
+
+    std::int32_t LastWonMapId = 0;
+    // Entries of the order table when the inventory was created.
+    const int maxLevel;
+
+private:
+    void LoadMapToPlay(bool isForward);
+    std::int32_t RandomMapToPlay();
+    void CheckThemeIsOwned();
+
+    GameResources& resources_;
+    RandomSource random_;
+    Map* playingMap_ = nullptr;
+    Map* activatedMap_ = nullptr;
+    std::unique_ptr<Map> playingCopy_;
+    std::optional<std::vector<Map*>> maps_;
+};

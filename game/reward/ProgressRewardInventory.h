@@ -1,0 +1,31 @@
+#pragma once
+// The sequence of win-point rewards: the one being filled now and the last one claimed.
+#include "game/reward/ProgressReward.h"
+#include "sdk/inventory/AbstractInventory.h"
+
+class GameResources;
+
+class ProgressRewardInventory : public sdk::AbstractInventory<ProgressReward> {
+public:
+    // Reads the game manager's registry.
+    ProgressRewardInventory();
+
+    void Load() override;
+    ProgressReward* DefaultItem() override;
+
+    // Picks the current and the last claimed reward from the activated mark and the order table.
+    void LoadNextReward();
+    // Moves the activated mark from the last claimed reward to the current one; the two members
+    // change only at the next LoadNextReward.
+    void ClaimCurrentMapReward();
+
+    // None once the sequence is exhausted on a fresh inventory.
+    ProgressReward* PlayingProgressReward() const { return playing_; }
+    // None before the first claim.
+    ProgressReward* ActivatedProgressReward() const { return activated_; }
+
+private:
+    GameResources& resources_;
+    ProgressReward* playing_ = nullptr;
+    ProgressReward* activated_ = nullptr;
+};

@@ -1,0 +1,34 @@
+#include "game/shop/SkinShop.h"
+
+#include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
+
+namespace {
+
+Skin* FirstSelected(const std::vector<Skin*>& skins, SkinType type) {
+    for (Skin* skin : skins)
+        if (skin->type == type && skin->IsActivated()) return skin;
+    return nullptr;
+}
+
+Skin* SelectDefault(Skin& skin) {
+    skin.Activate();
+    skin.Own();
+    return &skin;
+}
+
+}  // namespace
+
+void SkinShop::Load() {
+    GameResources& resources = GameManager::CurrentResources();
+    items_.clear();
+    skins_.clear();
+    for (const auto& [id, settings] : resources.AllSkinSettings) {
+        items_.push_back(&settings->skin);
+        skins_.push_back(&settings->skin);
+    }
+    selectedBoySkin_ = FirstSelected(skins_, SkinType::BOY);
+    selectedGirlSkin_ = FirstSelected(skins_, SkinType::GIRL);
+    if (!selectedBoySkin_) selectedBoySkin_ = SelectDefault(resources.DefaultBoySkinSettings->skin);
+    if (!selectedGirlSkin_) selectedGirlSkin_ = SelectDefault(resources.DefaultGirlSkinSettings->skin);
+}

@@ -1,0 +1,36 @@
+#include "game/theme/MapThemeInventory.h"
+
+#include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
+
+MapThemeInventory::MapThemeInventory() : resources_(GameManager::CurrentResources()) {}
+
+void MapThemeInventory::Load() {
+    items_.clear();
+    for (const auto& [id, settings] : resources_.AllMapThemeSettings) items_.push_back(&settings->theme);
+    DefaultItem()->Own();
+}
+
+MapTheme* MapThemeInventory::DefaultItem() { return &resources_.DefaultMapThemeSettings->theme; }
+
+bool MapThemeInventory::IsOwned(MapThemeEnum theme) const {
+    for (const MapTheme* item : items_)
+        if (item->Type == theme && item->IsOwned()) return true;
+    return false;
+}
+
+MapTheme* MapThemeInventory::FindNotOwnedTheme(MapThemeEnum theme) const {
+    for (MapTheme* item : items_)
+        if (item->Type == theme && !item->IsOwned()) return item;
+    return nullptr;
+}
+
+void MapThemeInventory::LoadActivatedTheme() {
+    for (const auto& [id, settings] : resources_.AllMapThemeSettings) {
+        if (sdk::AbstractEntity::IsActivatedId(settings->theme.Id())) {
+            activatedTheme_ = &settings->theme;
+            return;
+        }
+    }
+    activatedTheme_ = DefaultItem();
+}

@@ -1,0 +1,48 @@
+#include "game/map/MapInventory.h"
+#include "game/resources/EconomyFixture.h"
+#include "game/skin/SkinInventory.h"
+#include "game/theme/MapThemeInventory.h"
+
+namespace {
+
+using brimlo::test::EconomyFixture;
+
+class Manager : public EconomyFixture {};
+
+TEST_F(Manager, HoldsTheRegistryAndTheWalletOfItsObject) {
+    EXPECT_EQ(manager->Resources(), resources);
+    EXPECT_EQ(&GameManager::CurrentResources(), resources);
+    ASSERT_NE(manager->Wallet(), nullptr);
+    EXPECT_EQ(manager->levelHigherThanMax, 1);
+    EXPECT_EQ(manager->SkinInventory(), nullptr) << "play inventories come with the game scene";
+    EXPECT_EQ(manager->MapThemeInventory(), nullptr);
+}
+
+TEST_F(Manager, EveryGameSceneGetsNewLoadedInventories) {
+    manager->RenewPlayInventories();
+    const SkinInventory* firstSkins = manager->SkinInventory();
+    ASSERT_NE(firstSkins, nullptr);
+    ASSERT_NE(manager->MapThemeInventory(), nullptr);
+    EXPECT_EQ(manager->MapThemeInventory()->Items().size(), 4u);
+    EXPECT_NE(manager->SkinInventory()->BoySkin(), nullptr);
+    manager->RenewPlayInventories();
+    EXPECT_NE(manager->SkinInventory(), nullptr);
+    EXPECT_EQ(manager->MapThemeInventory()->Items().size(), 4u);
+}
+
+TEST_F(Manager, ComesToMaxLevelForGoodOnceTheMarkIsStored) {
+    EXPECT_FALSE(manager->isComeMaxLevel());
+    prefs().SetInt(MapInventory::ON_MAX_LEVEL_KEY, 7);  // any value counts
+    EXPECT_TRUE(manager->isComeMaxLevel());
+}
+
+TEST(ManagerAbsent, InventoriesRefuseToRunWithoutARegistry) {
+    engine::Runtime::Reset();
+    auto* other = engine::GameObject::Create("Other");
+    other->AddComponent<sdk::AbstractGameManager>();
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "a manager of another class is no GameManager";
+    EXPECT_THROW(MapThemeInventory{}, engine::InvalidOperationError);
+    engine::Runtime::Reset();
+}
+
+}  // namespace
