@@ -18,8 +18,8 @@ PhysicsWorld* g_world = nullptr;
 PhysicsSettings g_settings;
 
 // A Transform set further than this in one step is a teleport, not a push: Box2D clamps a body's
-// travel per step to 2 units.
-constexpr float kMaxDrivenTravel = 1.5f;
+// travel per step to this.
+constexpr float kMaxDrivenTravel = b2_maxTranslation;
 
 b2Vec2 B2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 G(b2Vec2 v) { return {v.x, v.y}; }

@@ -3,7 +3,7 @@
 //
 // Setting the Transform of a dynamic body teleports it: nothing between the two places is swept or
 // crossed. Setting the Transform of a kinematic body (a tween) drives it there by velocity over the
-// next step, so that it pushes what lies in its way; larger jumps than 1.5 units per step teleport.
+// next step, so that it pushes what lies in its way; jumps of more than 2 units per step teleport.
 // Box2D limits travel to 2 units per step: speeds above 100 units/s are clipped to that.
 #include "engine/core/Component.h"
 

@@ -52,6 +52,23 @@ bool SweptTouches(const b2Shape& moving, int movingChild, const std::vector<b2Tr
     return false;
 }
 
+// The mover's poses as seen from a body that itself moved during the step (a tweened trigger),
+// which moves at constant velocity from its start to its end pose.
+void RelativePoses(const std::vector<b2Transform>& poses, const b2Transform& otherStart, const b2Transform& otherEnd,
+                   std::vector<b2Transform>& out) {
+    out.clear();
+    const float a0 = otherStart.q.GetAngle();
+    float turn = otherEnd.q.GetAngle() - a0;
+    if (turn > b2_pi) turn -= 2.0f * b2_pi;
+    if (turn < -b2_pi) turn += 2.0f * b2_pi;
+    const std::size_t n = poses.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const float t = n > 1 ? static_cast<float>(k) / static_cast<float>(n - 1) : 1.0f;
+        const b2Transform other(otherStart.p + t * (otherEnd.p - otherStart.p), b2Rot(a0 + t * turn));
+        out.push_back(b2MulT(other, poses[k]));
+    }
+}
+
 class Candidates final : public b2QueryCallback {
 public:
     bool ReportFixture(b2Fixture* fixture) override {
@@ -65,8 +82,10 @@ public:
 
 void TriggerTracker::Sweep(PhysicsWorld& world, std::vector<PhysicsEvent>& out) {
     hits_.clear();
-    std::vector<b2Transform> poses;
+    std::vector<b2Transform> poses, relative;
     Candidates candidates;
+    b2Transform identity;
+    identity.SetIdentity();
     for (const auto& pb : world.bodies()) {
         b2Body* body = pb->body;
         if (body->GetType() != b2_dynamicBody || pb->colliders.empty()) continue;
@@ -95,10 +114,17 @@ void TriggerTracker::Sweep(PhysicsWorld& world, std::vector<PhysicsEvent>& out) 
                     if (!world.LayersCollide(mover->gameObject().layer(), other->gameObject().layer())) continue;
                     const b2Shape& otherShape = *g->GetShape();
                     const b2Transform& otherPose = g->GetBody()->GetTransform();
+                    const auto* otherBody = reinterpret_cast<const PhysicsBody*>(g->GetBody()->GetUserData().pointer);
+                    const b2Transform& otherStart = otherBody->start;
+                    const bool otherMoved = otherStart.p.x != otherPose.p.x || otherStart.p.y != otherPose.p.y ||
+                                            otherStart.q.s != otherPose.q.s || otherStart.q.c != otherPose.q.c;
+                    if (otherMoved) RelativePoses(poses, otherStart, otherPose, relative);
                     for (int oc = 0; oc < otherShape.GetChildCount(); ++oc) {
                         if (!g->GetAABB(oc).IsValid() || !b2TestOverlap(box, g->GetAABB(oc))) continue;
                         const bool atEnd = b2TestOverlap(&shape, child, &otherShape, oc, poses.back(), otherPose);
-                        const bool touched = atEnd || SweptTouches(shape, child, poses, otherShape, oc, otherPose);
+                        const bool touched =
+                            atEnd || (otherMoved ? SweptTouches(shape, child, relative, otherShape, oc, identity)
+                                                 : SweptTouches(shape, child, poses, otherShape, oc, otherPose));
                         if (!touched) continue;
                         const std::uint64_t ha = Handle(*mover), hb = Handle(*other);
                         const std::uint64_t key = ha < hb ? (ha * 0x9E3779B97F4A7C15ull) ^ hb : (hb * 0x9E3779B97F4A7C15ull) ^ ha;

@@ -93,3 +93,28 @@ TEST_F(KinematicDrive, FastPlateAndFastRollNeverPassThroughEachOther) {
     }
     EXPECT_EQ(passed, 0) << "of " << trials;
 }
+
+TEST_F(KinematicDrive, TweenedTriggerSweepingOverARollAtRestIsNeverMissed) {
+    // A saw 0.1 wide carried across a resting roll at up to 55 units/s: up to 1.8 units in a step
+    // that follows two frames of the tween.
+    auto* saw = MakeBox("Saw", {-3.0f, 0.0f}, {0.1f, 1.0f}, 0.0f, true);
+    auto* slide = saw->AddComponent<Slide>();
+    auto* onSaw = saw->AddComponent<PhysicsRecorder>();
+    auto* roll = MakeRoll("Roll", {0.0f, 0.0f}, {0.0f, 0.0f});
+    int wrong = 0, trials = 0;
+    for (int speed = 15; speed <= 55; speed += 10) {
+        for (int phase = 0; phase < 10; ++phase) {
+            ++trials;
+            slide->velocity = {0.0f, 0.0f};
+            saw->transform().SetPosition({-3.0f, 0.0f, 0.0f});
+            roll->transform().SetPosition({0.13f * static_cast<float>(phase), 0.0f, 0.0f});
+            driver.Frames(2);
+            onSaw->entries.clear();
+            slide->velocity = {static_cast<float>(speed), 0.0f};
+            driver.Seconds(6.0 / speed + 0.1);
+            wrong += onSaw->entries.size() != 2 || onSaw->entries[0].kind != "trigger-enter" ||
+                     onSaw->entries[1].kind != "trigger-exit";
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << trials;
+}
