@@ -20,15 +20,15 @@ namespace {
 
 using namespace engine;
 
-struct BoxSpec {
+struct LevelBox {
     glm::vec2 center, size;
     float angle;
     bool trigger;
 };
 
 // A 12 x 20 level: a tiled border, blocks, triggers (receiver, lasers, saws, pipes, thrower).
-std::vector<BoxSpec> LevelBoxes() {
-    std::vector<BoxSpec> boxes;
+std::vector<LevelBox> LevelBoxes() {
+    std::vector<LevelBox> boxes;
     std::mt19937 rng(3u);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     for (int i = 0; i < 44; ++i)
@@ -63,7 +63,7 @@ Level BuildLevel() {
     auto* border = GameObject::Create("Border");
     border->SetTag("Block");
     border->AddComponent<TilemapCollider2D>()->SetCells(BorderCells());
-    for (const BoxSpec& b : LevelBoxes()) {
+    for (const LevelBox& b : LevelBoxes()) {
         auto* go = GameObject::Create(b.trigger ? "Trigger" : "Block");
         go->transform().SetPosition({b.center, 0.0f});
         go->transform().SetAngle(b.angle);
@@ -151,7 +151,7 @@ struct BareLevel {
             s.SetAsBox(0.5f, 0.5f, b2Vec2(static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f), 0.0f);
             border->CreateFixture(&s, 0.0f);
         }
-        for (const BoxSpec& b : LevelBoxes()) {
+        for (const LevelBox& b : LevelBoxes()) {
             b2BodyDef d;
             d.position.Set(b.center.x, b.center.y);
             d.angle = b.angle * 3.14159265f / 180.0f;
