@@ -19,7 +19,7 @@ class TweenTest : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        driver.Frame();  // the loop's first frame has no elapsed time; start from a running clock
+        driver.Frame();  // a running clock: every test starts one frame in
         go = GameObject::Create("Target");
     }
     GameObject* go = nullptr;

@@ -1,0 +1,13 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+glm::mat4 SkeletonAnimation::SkeletonToWorld() const { return transform().localToWorldMatrix(); }
+
+glm::vec3 SkeletonAnimation::BoneWorldPosition(std::string_view bone) const {
+    return transform().TransformPoint(glm::vec3(player().BonePosition(bone), 0.0f));
+}
+
+}  // namespace engine
