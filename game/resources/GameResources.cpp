@@ -1,11 +1,11 @@
 #include "game/resources/GameResources.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/content/Resources.h"
 #include "game/resources/ContentJson.h"
 
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -22,7 +22,9 @@ public:
     // `context` is the field the path came from, named when the path itself is unusable.
     TAsset* ReadPath(const std::string& relative, const ContentJson& context) {
         const std::filesystem::path path(relative);
-        if (relative.empty() || path.is_absolute()) context.Fail("expected a path relative to the registry");
+        bool plain = !relative.empty() && path.is_relative() && !path.has_root_name();
+        for (const auto& part : path) plain = plain && part != ".." && part != ".";
+        if (!plain) context.Fail("expected a plain path relative to the registry ('" + relative + "')");
         const std::string file = (folder_ / path).lexically_normal().string();
         if (auto found = cache_.find(file); found != cache_.end()) return found->second;
         auto asset = std::make_unique<TAsset>(TAsset::FromJson(ContentJson::Open(file)));
@@ -117,10 +119,7 @@ void CheckDefault(std::string_view source, std::string_view defaultName, TSettin
 
 }  // namespace
 
-std::filesystem::path GameResources::ContentRoot() {
-    if (const char* root = std::getenv("BRIMLO_CONTENT"); root && *root) return root;
-    return std::filesystem::path(BRIMLO_SOURCE_DIR) / "content";
-}
+std::filesystem::path GameResources::ContentRoot() { return engine::Resources::Root(); }
 
 void GameResources::Clear() {
     AllSkinSettings.Clear();

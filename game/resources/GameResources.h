@@ -46,7 +46,7 @@ public:
     // Authored: the registry file, relative to the content folder; empty loads nothing on wake.
     std::string registryPath = DEFAULT_REGISTRY;
 
-    // The content folder: $BRIMLO_CONTENT when set, else the source tree's content/.
+    // The content folder (the engine's resource root).
     static std::filesystem::path ContentRoot();
 
     // Replaces every table with the registry file's; a bad file or table is a ContentError

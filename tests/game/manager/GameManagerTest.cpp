@@ -46,3 +46,23 @@ TEST(ManagerAbsent, InventoriesRefuseToRunWithoutARegistry) {
 }
 
 }  // namespace
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/manager/ManagerComponents.h"
+
+namespace {
+
+TEST_F(Manager, TheManagersComponentsCanBeAuthoredByName) {
+    RegisterManagerComponents();
+    const auto* entry = engine::ComponentRegistry::Find("GameResources");
+    ASSERT_NE(entry, nullptr);
+    auto* object = engine::GameObject::Create("Authored");
+    object->SetActive(false);
+    auto* added = dynamic_cast<GameResources*>(entry->add(*object));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->registryPath, "registry/GameResources.json");
+    EXPECT_TRUE(engine::ComponentRegistry::IsA(*added, typeid(AbstractGameResources)));
+    EXPECT_NE(engine::ComponentRegistry::Find("GameManager"), nullptr);
+}
+
+}  // namespace

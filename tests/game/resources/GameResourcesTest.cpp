@@ -182,6 +182,8 @@ TEST_F(Registry, ABadAssetFileFailsNamingTheFileAndTheField) {
          {"Nowhere.json", "cannot read the file"}},
         {"absolute asset path", [](RegistryFiles& f) { f.registry["AllMapSettings"][0]["asset"] = "/etc/passwd"; },
          {"GameResources.json", "field 'AllMapSettings[0].asset'", "relative to the registry"}},
+        {"path out of the registry", [](RegistryFiles& f) { f.registry["DefaultMapSettings"] = "../Map/M1.json"; },
+         {"GameResources.json", "field 'DefaultMapSettings'", "'../Map/M1.json'"}},
         {"order as text", [](RegistryFiles& f) { f.registry["MapOrders"][0]["order"] = "1"; },
          {"GameResources.json", "field 'MapOrders[0].order'", "expected an integer"}},
         {"key too large for an id", [](RegistryFiles& f) { f.registry["MapOrders"][0]["key"] = 4294967296LL; },

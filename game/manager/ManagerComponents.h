@@ -1,0 +1,4 @@
+#pragma once
+// Registers the manager object's components (GameManager, GameResources) by their authored names,
+// so that the lobby scene's template can carry them.
+void RegisterManagerComponents();
