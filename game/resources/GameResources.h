@@ -20,7 +20,7 @@ class GameResources : public AbstractGameResources {
 public:
     static constexpr const char* SKIN_SETTINGS_FOLDER = "registry/Skin";
     static constexpr const char* MAP_SETTINGS_FOLDER = "registry/Map";
-    static constexpr const char* SOUND_SETTINGS_FOLDER = "Sounds/Clips";
+    static constexpr const char* SOUND_SETTINGS_FOLDER = "audio";
     static constexpr const char* MAP_REWARD_SETTINGS_FOLDER = "registry/ProgressReward";
     static constexpr const char* MAP_THEME_SETTINGS_FOLDER = "registry/Theme";
     static constexpr const char* DEFAULT_REGISTRY = "registry/GameResources.json";
@@ -33,7 +33,8 @@ public:
     OrderedTable<std::int32_t, MapSettings*> AllMapSettings;
     OrderedTable<std::int32_t, std::int32_t> MapOrders;
     MapSettings* DefaultMapSettings = nullptr;
-    // Sound name (Settings) -> resource path of the clip.
+    // Sound name (Settings) -> name of the engine audio clip (registered, or audio/<name>.wav),
+    // resolved when the sound is played.
     OrderedTable<std::string, std::string> AllSoundClips;
     // Reward id -> settings; reward id -> order 1..M.
     OrderedTable<std::int32_t, ProgressRewardSettings*> AllProgressRewardSettings;
@@ -49,7 +50,8 @@ public:
     // The content folder (the engine's resource root).
     static std::filesystem::path ContentRoot();
 
-    // Replaces every table with the registry file's; a bad file or table is a ContentError
+    // Replaces every table with the registry file's (inventories point into the tables: load
+    // before any exists); a bad file or table is a ContentError
     // naming the file and the field or entry, and leaves the registry empty.
     void LoadFrom(const std::filesystem::path& registryFile);
     // Loads `registryPath` unless the registry already holds content.

@@ -46,7 +46,7 @@ struct RegistryFiles {
         registry["AllSkinSettings"].push_back({{"key", sdk::EntityIdHash("SkinGIRLSkin13")}, {"asset", "Skin/Girl.json"}});
         registry["DefaultBoySkinSettings"] = "Skin/Boy.json";
         registry["DefaultGirlSkinSettings"] = "Skin/Girl.json";
-        registry["AllSoundClips"] = json::array({{{"key", "Tap"}, {"clip", "Sounds/Clips/Tap"}}});
+        registry["AllSoundClips"] = json::array({{{"key", "Tap"}, {"clip", "tap"}}});
     }
 
     // Writes every file under `folder` and returns the registry file.
