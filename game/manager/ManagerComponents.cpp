@@ -7,5 +7,5 @@
 void RegisterManagerComponents() {
     engine::ComponentRegistry::Register<GameManager>("GameManager");
     engine::ComponentRegistry::Register<GameResources>("GameResources");
-    engine::ComponentRegistry::RegisterReferenceType<AbstractGameResources>();
+    engine::ComponentRegistry::RegisterReferenceType<sdk::AbstractGameResources>();
 }

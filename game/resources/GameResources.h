@@ -2,7 +2,7 @@
 // The authored registry of skins, maps, map orders, progress rewards, themes and sound clips,
 // on the game manager's object. Tables enumerate in authored order and are checked on load.
 #include "game/map/MapSettings.h"
-#include "game/resources/AbstractGameResources.h"
+#include "sdk/game/AbstractGameResources.h"
 #include "game/resources/OrderedTable.h"
 #include "game/reward/ProgressRewardSettings.h"
 #include "game/skin/SkinSettings.h"
@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-class GameResources : public AbstractGameResources {
+class GameResources : public sdk::AbstractGameResources {
 public:
     static constexpr const char* SKIN_SETTINGS_FOLDER = "registry/Skin";
     static constexpr const char* MAP_SETTINGS_FOLDER = "registry/Map";

@@ -61,7 +61,7 @@ TEST_F(Manager, TheManagersComponentsCanBeAuthoredByName) {
     auto* added = dynamic_cast<GameResources*>(entry->add(*object));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->registryPath, "registry/GameResources.json");
-    EXPECT_TRUE(engine::ComponentRegistry::IsA(*added, typeid(AbstractGameResources)));
+    EXPECT_TRUE(engine::ComponentRegistry::IsA(*added, typeid(sdk::AbstractGameResources)));
     EXPECT_NE(engine::ComponentRegistry::Find("GameManager"), nullptr);
 }
 
