@@ -22,11 +22,10 @@ Registry& R() {
 
 }  // namespace
 
-void ComponentRegistry::Add(std::string name, const std::type_info& type, std::unique_ptr<Component> (*create)(),
-                            Component* (*add)(GameObject&)) {
+void ComponentRegistry::Add(std::string name, const std::type_info& type, Component* (*add)(GameObject&)) {
     Registry& r = R();
     r.nameOf.insert_or_assign(type, name);
-    r.byName.insert_or_assign(name, Entry{name, type, create, add});
+    r.byName.insert_or_assign(name, Entry{name, type, add});
 }
 
 void ComponentRegistry::AddCast(const std::type_info& type, bool (*isA)(Component*)) { R().casts[type] = isA; }

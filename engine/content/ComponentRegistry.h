@@ -25,15 +25,13 @@ public:
     struct Entry {
         std::string name;
         std::type_index type;
-        std::unique_ptr<Component> (*create)();  // a detached instance, for checking authored fields
-        Component* (*add)(GameObject&);          // attached through GameObject::AddComponent
+        Component* (*add)(GameObject&);  // through GameObject::AddComponent
     };
 
     // Registers a creatable type under a name; registering the same name again replaces it.
     template <class T>
     static void Register(std::string name) {
-        Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-            [](GameObject& go) -> Component* { return go.AddComponent<T>(); });
+        Add(std::move(name), typeid(T), [](GameObject& go) -> Component* { return go.AddComponent<T>(); });
         RegisterReferenceType<T>();
     }
     // Lets reference fields of type T (an abstract base, say) accept any component derived from T.
@@ -49,8 +47,7 @@ public:
     static std::vector<std::string> Names();
 
 private:
-    static void Add(std::string name, const std::type_info& type, std::unique_ptr<Component> (*create)(),
-                    Component* (*add)(GameObject&));
+    static void Add(std::string name, const std::type_info& type, Component* (*add)(GameObject&));
     static void AddCast(const std::type_info& type, bool (*isA)(Component*));
 };
 

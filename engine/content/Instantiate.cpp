@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace engine {
@@ -51,8 +52,12 @@ void ApplyPose(Transform& t, const TemplateObject& node) {
     t.SetLocalScale(node.scale);
 }
 
-GameObject* Build(const ObjectTemplate& original, Transform* parent, const std::optional<glm::vec3>& position,
-                  const std::optional<glm::quat>& rotation) {
+}  // namespace
+
+namespace detail {
+
+// The whole instance with its fields set, its root still inactive: nothing has woken yet.
+GameObject* BuildInactive(const ObjectTemplate& original, Transform* parent) {
     std::vector<Built> built;
     built.reserve(original.objectCount());
     std::unordered_map<const TemplateObject*, GameObject*> objects;
@@ -90,18 +95,34 @@ GameObject* Build(const ObjectTemplate& original, Transform* parent, const std::
             const auto& comps = b.object->components();
             for (std::size_t i = 0; i < b.node->components.size(); ++i) {
                 const TemplateComponent& c = b.node->components[i];
-                JsonFieldReader reader(c.fields, ContentPlace{original.file(), b.node->path, c.type->name}, resolver);
-                reader.Read(*comps[i]);
+                const ContentPlace place{original.file(), b.node->path, c.type->name};
+                JsonFieldReader reader(c.fields, place, resolver);
+                try {
+                    reader.Read(*comps[i]);
+                } catch (const ContentError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    throw ContentError(fmt::format("{}: {}", place.Describe(), e.what()));
+                }
             }
         }
     } catch (...) {
         Destroy(root);
         throw;
     }
+    return root;
+}
 
+}  // namespace detail
+
+namespace {
+
+GameObject* Build(const ObjectTemplate& original, Transform* parent, const std::optional<glm::vec3>& position,
+                  const std::optional<glm::quat>& rotation) {
+    GameObject* root = detail::BuildInactive(original, parent);
     if (position) root->transform().SetPosition(*position);
     if (rotation) root->transform().SetRotation(*rotation);
-    if (rootNode.active) root->SetActive(true);
+    if (original.root().active) root->SetActive(true);
     return root;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/EngineComponents.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +13,10 @@
 #include <stdexcept>
 
 namespace engine {
+namespace detail {
+GameObject* BuildInactive(const ObjectTemplate& original, Transform* parent);  // Instantiate.cpp
+}  // namespace detail
+
 namespace {
 
 using nlohmann::json;
@@ -108,40 +113,6 @@ private:
     const std::string& file_;
 };
 
-// Checks references against the template itself, using detached instances of its components.
-class CheckResolver final : public ReferenceResolver {
-public:
-    CheckResolver(const ObjectTemplate& t, const std::map<const TemplateObject*, std::vector<std::unique_ptr<Component>>>& instances)
-        : template_(t), instances_(instances) {}
-
-    std::string Object(std::string_view path, Ref<GameObject>&) override {
-        std::string error;
-        template_.FindObject(path, error);
-        return error;
-    }
-    std::string ComponentOf(std::string_view path, const std::type_info& type, Ref<Component>&) override {
-        std::string error;
-        const TemplateObject* node = template_.FindObject(path, error);
-        if (!node) return error;
-        auto it = instances_.find(node);
-        if (it != instances_.end())
-            for (const auto& c : it->second)
-                if (ComponentRegistry::IsA(*c, type)) return {};
-        return fmt::format("object '{}' has no such component", path);
-    }
-
-private:
-    const ObjectTemplate& template_;
-    const std::map<const TemplateObject*, std::vector<std::unique_ptr<Component>>>& instances_;
-};
-
-void CreateDetached(const TemplateObject& node,
-                    std::map<const TemplateObject*, std::vector<std::unique_ptr<Component>>>& out) {
-    auto& list = out[&node];
-    for (const TemplateComponent& c : node.components) list.push_back(c.type->create());
-    for (const TemplateObject& child : node.children) CreateDetached(child, out);
-}
-
 }  // namespace
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::LoadResource(const std::filesystem::path& file,
@@ -174,28 +145,9 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view tex
     return t;
 }
 
-void ObjectTemplate::Check() const {
-    std::map<const TemplateObject*, std::vector<std::unique_ptr<Component>>> instances;
-    CreateDetached(root_, instances);
-    CheckResolver resolver(*this, instances);
-    auto visit = [&](auto& self, const TemplateObject& node) -> void {
-        auto& list = instances[&node];
-        for (std::size_t i = 0; i < node.components.size(); ++i) {
-            const TemplateComponent& c = node.components[i];
-            ContentPlace place{file_, node.path, c.type->name};
-            JsonFieldReader reader(c.fields, place, resolver);
-            try {
-                reader.Read(*list[i]);
-            } catch (const ContentError&) {
-                throw;
-            } catch (const std::exception& e) {
-                throw ContentError(fmt::format("{}: {}", place.Describe(), e.what()));
-            }
-        }
-        for (const TemplateObject& child : node.children) self(self, child);
-    };
-    visit(visit, root_);
-}
+// A trial instance, built and set up but never woken, checks every field, reference and asset
+// with the components' own code; it is destroyed at once (it goes at the end of the frame).
+void ObjectTemplate::Check() const { Destroy(detail::BuildInactive(*this, nullptr)); }
 
 const TemplateObject* ObjectTemplate::FindObject(std::string_view path, std::string& error) const {
     if (path == ".") return &root_;

@@ -1,5 +1,6 @@
 #include "engine/content/TestComponents.h"
 
+#include "engine/content/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
@@ -260,6 +261,34 @@ TEST_F(TemplateTest, DumpReadsBackAsTheSameTemplate) {
     auto* lone = GameObject::Create("Lone")->AddComponent<TestLevel>();
     lone->tip = thrower;
     EXPECT_TRUE(TemplateDumper::Dump(lone->gameObject())["components"][0]["fields"]["tip"].is_null());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, EveryEngineComponentTypeLoadsInstantiatesAndDumpsBack) {
+    // Each type alone on a child: checking creates detached instances, instantiating real ones.
+    engine::RegisterEngineComponents();
+    nlohmann::json children = nlohmann::json::array();
+    int n = 0;
+    for (const std::string& name : ComponentRegistry::Names()) {
+        if (name.rfind("Test", 0) == 0) continue;
+        children.push_back({{"name", "Object" + std::to_string(n++)}, {"components", {{{"type", name}}}}});
+    }
+    ASSERT_GE(n, 20);
+    const nlohmann::json doc = {{"name", "All"}, {"children", children}};
+    GameObject* all = Instantiate(ObjectTemplate::Parse(doc.dump(), "all.json"));
+    driver.Frames(3);
+    const nlohmann::json dumped = TemplateDumper::Dump(*all);
+    ASSERT_EQ(dumped["children"].size(), static_cast<std::size_t>(n));
+    GameObject* again = Instantiate(ObjectTemplate::Parse(dumped.dump(), "all-dumped.json"));
+    driver.Frames(2);
+    EXPECT_EQ(TemplateDumper::Dump(*again), dumped);
+    Destroy(all);
+    Destroy(again);
+    driver.Frames(1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
