@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -231,8 +232,32 @@ void SdlRenderBackend::Paint(const DrawList& frame) {
     });
 }
 
+void SdlRenderBackend::CaptureNextFrame(std::filesystem::path path) {
+    capturePath_ = std::move(path);
+    captureError_ = "pending";
+}
+
 void SdlRenderBackend::Submit(const DrawList& frame) {
     Paint(frame);
+    if (!capturePath_.empty()) {
+        if (capturePath_.has_parent_path()) {
+            std::error_code ec;
+            std::filesystem::create_directories(capturePath_.parent_path(), ec);
+        }
+        const glm::ivec2 size = OutputSize();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!shot) {
+            captureError_ = SDL_GetError();
+        } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+            captureError_ = SDL_GetError();
+        } else if (IMG_SavePNG(shot, capturePath_.string().c_str()) != 0) {
+            captureError_ = IMG_GetError();
+        } else {
+            captureError_.clear();
+        }
+        if (shot) SDL_FreeSurface(shot);
+        capturePath_.clear();
+    }
     if (present_) SDL_RenderPresent(renderer_);
 }
 

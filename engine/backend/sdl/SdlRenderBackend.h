@@ -3,6 +3,7 @@
 #include "engine/render/IRenderBackend.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ public:
     void Submit(const DrawList& frame) override;
     // Paints without presenting; Submit is Paint then present.
     void Paint(const DrawList& frame);
+    // The next submitted frame is read back from the renderer and written to a PNG before it is shown.
+    void CaptureNextFrame(std::filesystem::path path);
+    // Empty once the capture succeeded; the error otherwise (or "pending" before the frame).
+    const std::string& captureError() const { return captureError_; }
 
 private:
     SDL_Texture* Upload(const Texture& texture);
@@ -60,6 +65,8 @@ private:
     std::map<std::pair<std::string, int>, RenderedText> texts_;
     std::map<int, TTF_Font*> fonts_;
     bool fontMissing_ = false;
+    std::filesystem::path capturePath_;
+    std::string captureError_;
 };
 
 }  // namespace engine

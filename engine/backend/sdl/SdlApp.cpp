@@ -1,0 +1,204 @@
+#include "engine/backend/sdl/SdlApp.h"
+
+#include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/backend/sdl/SdlRenderBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <charconv>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::optional<SdlAppOptions> SdlAppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    SdlAppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, o.frames) || o.frames < 1) {
+                error = "--frames needs a whole number of at least 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            if (x == std::string::npos || !ParseInt(v->substr(0, x), o.size.x) || !ParseInt(v->substr(x + 1), o.size.y) ||
+                o.size.x < 16 || o.size.y < 16) {
+                error = "--size needs WIDTHxHEIGHT, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    return o;
+}
+
+glm::vec2 WindowToScreen(glm::vec2 window, glm::vec2 windowSize, glm::vec2 outputSize) {
+    const glm::vec2 scale = glm::vec2(windowSize.x > 0 ? outputSize.x / windowSize.x : 1.0f,
+                                      windowSize.y > 0 ? outputSize.y / windowSize.y : 1.0f);
+    return {window.x * scale.x, outputSize.y - window.y * scale.y};
+}
+
+SdlApp::SdlApp(SdlAppOptions options) : options_(std::move(options)) {}
+
+SdlApp::~SdlApp() {
+    Graphics::SetBackend(nullptr);
+    backend_.reset();
+    audio_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlApp::Open() {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(fmt::format("window: video could not start: {}", SDL_GetError()));
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.size.x,
+                               options_.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Debug::LogError(fmt::format("window: could not be created: {}", SDL_GetError()));
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Debug::LogError(fmt::format("window: no renderer: {}", SDL_GetError()));
+        return false;
+    }
+    InstallSdlOffscreen();
+    backend_ = std::make_unique<SdlRenderBackend>(renderer_, true);
+    Graphics::SetBackend(backend_.get());
+    audio_ = SdlAudioBackend::Open();
+    UpdateScreenSize();
+    return true;
+}
+
+glm::ivec2 SdlApp::outputSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+void SdlApp::UpdateScreenSize() {
+    const glm::vec2 size(outputSize());
+    if (size.x > 0 && size.y > 0 && size != Input::screenSize()) Input::SetScreenSize(size);
+}
+
+void SdlApp::Handle(const SDL_Event& e) {
+    auto toScreen = [&](int x, int y) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return WindowToScreen({static_cast<float>(x), static_cast<float>(y)}, glm::vec2(ww, wh), glm::vec2(outputSize()));
+    };
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y)); break;
+        case SDL_APP_LOWMEMORY: Application::SendLowMemory(); break;
+        case SDL_APP_WILLENTERBACKGROUND: Application::SendPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Application::SendPause(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SendFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Application::SendFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    Application::SendPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (minimised_) Application::SendPause(false);
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlApp::Pump() {
+    SDL_Event e;
+    // A minimised app does not run frames, as on a phone in the background: wait for events.
+    if (minimised_ && !quit_ && SDL_WaitEventTimeout(&e, 100)) Handle(e);
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+int SdlApp::Run() {
+    if (!renderer_ && !Open()) return 1;
+    SystemClock clock;
+    PlayerLoop loop(clock);
+    const double frameSeconds = 1.0 / options_.fps;
+    const double tickHz = static_cast<double>(SDL_GetPerformanceFrequency());
+    int frame = 0;
+    while (!quit_) {
+        const Uint64 begin = SDL_GetPerformanceCounter();
+        Pump();
+        if (quit_) break;
+        if (minimised_) continue;
+        UpdateScreenSize();
+        const bool last = options_.frames > 0 && frame + 1 >= options_.frames;
+        // The last frame is read back from the window itself.
+        if (last && !options_.screenshot.empty()) backend_->CaptureNextFrame(options_.screenshot);
+        loop.Tick();
+        ++frame;
+        if (last) {
+            if (!options_.screenshot.empty()) {
+                if (!backend_->captureError().empty()) {
+                    Debug::LogError(fmt::format("screenshot '{}': {}", options_.screenshot.string(), backend_->captureError()));
+                    return 1;
+                }
+                Debug::LogFormat("screenshot: {} ({}x{}, frame {})", options_.screenshot.string(), outputSize().x,
+                                 outputSize().y, frame);
+            }
+            break;
+        }
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / tickHz;
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+    }
+    return 0;
+}
+
+}  // namespace engine

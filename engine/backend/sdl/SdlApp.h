@@ -1,0 +1,66 @@
+#pragma once
+// The desktop window: runs the player loop at 60 fps, feeds the mouse as touch, turns window
+// events into application notices, and can capture a screenshot after a number of frames.
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class SdlRenderBackend;
+class SdlAudioBackend;
+
+struct SdlAppOptions {
+    std::string title = "Brimlo";
+    glm::ivec2 size{540, 1170};  // window points; portrait
+    std::filesystem::path screenshot;  // written after `frames` frames, then the app quits
+    int frames = 0;                    // 0: run until the window closes
+    double fps = 60.0;
+
+    // "--screenshot PATH --frames N --size WxH"; nullopt with `error` set on bad arguments.
+    static std::optional<SdlAppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+};
+
+// A pointer position in window points to screen pixels with the origin at the bottom left.
+glm::vec2 WindowToScreen(glm::vec2 window, glm::vec2 windowSize, glm::vec2 outputSize);
+
+class SdlApp {
+public:
+    explicit SdlApp(SdlAppOptions options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the window, its renderer and the sound device (silent without one). False with a
+    // console error when no window can be made.
+    bool Open();
+    // Runs frames until the window closes (or the screenshot is written); returns the exit code.
+    int Run();
+    void RequestQuit() { quit_ = true; }
+    glm::ivec2 outputSize() const;
+
+private:
+    void Pump();
+    void Handle(const SDL_Event& e);
+    void UpdateScreenSize();
+
+    SdlAppOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    std::unique_ptr<SdlAudioBackend> audio_;
+    bool quit_ = false;
+    bool minimised_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace engine
