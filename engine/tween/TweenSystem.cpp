@@ -240,12 +240,14 @@ int TweenSystem::KillTarget(const void* target, bool complete) {
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     // Tweens created by callbacks during this update first step on the next frame.
     const std::size_t count = running_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    updating_ = true;
+    for (std::size_t i = 0; i < count && i < running_.size(); ++i) {
         const Entry e = running_[i];
         const TweenRecord& r = *slots_[e.index];
         if (!r.alive || r.generation != e.generation) continue;
         Step(e.index, r.unscaled ? unscaledDeltaTime : deltaTime);
     }
+    updating_ = false;
     std::erase_if(running_, [this](const Entry& e) {
         const TweenRecord& r = *slots_[e.index];
         return !r.alive || r.generation != e.generation;
@@ -257,7 +259,7 @@ void TweenSystem::Clear() {
         TweenRecord& r = *slots_[e.index];
         if (r.alive && r.generation == e.generation) Free(e.index);
     }
-    running_.clear();
+    if (!updating_) running_.clear();  // during an update the dead entries are swept at its end
 }
 
 }  // namespace engine

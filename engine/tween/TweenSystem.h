@@ -82,6 +82,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<Entry> running_;  // live tweens in creation order; dead entries are swept each frame
     int active_ = 0;
+    bool updating_ = false;
 };
 
 }  // namespace engine

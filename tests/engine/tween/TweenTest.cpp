@@ -274,6 +274,20 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, KillAllFromACallbackEndsEveryTweenSafely) {
+    int stepped = 0;
+    Tweens::MoveX(go->transform(), 1.0f, 0.05f).OnComplete([] { Tweens::KillAll(); });
+    for (int i = 0; i < 50; ++i)
+        Tweens::Scale(go->transform(), 2.0f, 1.0f).OnStepComplete([&] { ++stepped; });
+    driver.Frames(70);
+    EXPECT_EQ(stepped, 0);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    Tween fresh = Tweens::Scale(go->transform(), 3.0f, 0.1f);  // the pool is usable afterwards
+    driver.Frames(10);
+    EXPECT_EQ(go->transform().localScale(), glm::vec3(3.0f));
+    EXPECT_FALSE(fresh.IsActive());
+}
+
 TEST_F(TweenTest, RunsAfterUpdateAndBeforeLateUpdate) {
     struct Probe : Component {
         float seenInUpdate = -1, seenInLate = -1;
