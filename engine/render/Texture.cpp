@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/Errors.h"
 
 #include <fmt/format.h>
@@ -22,7 +23,7 @@ std::uint64_t NextId() {
 struct TextureState {
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> byName;
     ImageDecoder decoder;
-    std::filesystem::path root = std::filesystem::path(BRIMLO_SOURCE_DIR) / "content";
+    std::filesystem::path root;  // empty: the resources' content folder
 };
 
 TextureState& S() {
@@ -132,7 +133,7 @@ std::shared_ptr<Texture> Textures::Get(std::string_view name) {
     if (auto it = s.byName.find(name); it != s.byName.end()) return it->second;
     std::shared_ptr<Texture> t = Generate(name);
     if (!t) {
-        const auto path = s.root / "sprites" / (std::string(name) + ".png");
+        const auto path = contentRoot() / "sprites" / (std::string(name) + ".png");
         if (!std::filesystem::exists(path))
             throw ContentError(fmt::format("texture '{}' not found (looked for '{}')", name, path.string()));
         t = Texture::FromPng(std::string(name), path);
@@ -146,6 +147,6 @@ bool Textures::Has(std::string_view name) { return S().byName.contains(name); }
 void Textures::SetDecoder(ImageDecoder decoder) { S().decoder = std::move(decoder); }
 const ImageDecoder& Textures::decoder() { return S().decoder; }
 void Textures::SetContentRoot(std::filesystem::path root) { S().root = std::move(root); }
-const std::filesystem::path& Textures::contentRoot() { return S().root; }
+const std::filesystem::path& Textures::contentRoot() { return S().root.empty() ? Resources::Root() : S().root; }
 
 }  // namespace engine

@@ -62,7 +62,7 @@ public:
     static void SetDecoder(ImageDecoder decoder);
     static const ImageDecoder& decoder();
 
-    // Where authored images live; defaults to the repository's content/ folder.
+    // Where authored images live (under sprites/); the resources' content folder unless set.
     static void SetContentRoot(std::filesystem::path root);
     static const std::filesystem::path& contentRoot();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,9 +26,14 @@ private:
     std::string name_;
 };
 
-// A plain tile: one sprite and a tint.
+// A plain tile: one sprite and a tint. Authored as a resource file <folder>/<name>.json:
+//     { "sprite": "tiles/wall", "color": [1, 1, 1, 1] }
+// named after the file; the sprite loads through the sprite cache.
 class Tile final : public TileBase {
 public:
+    static constexpr std::string_view kResourceExtension = ".json";
+    static std::shared_ptr<const Tile> LoadResource(const std::filesystem::path& file, const std::string& path);
+
     Tile(std::string name, std::shared_ptr<const Sprite> sprite, Color color = Color::White())
         : TileBase(std::move(name)), sprite_(std::move(sprite)), color_(color) {}
     bool IsPlainTile() const override { return true; }
@@ -43,6 +49,7 @@ private:
 class TileAssets {
 public:
     static void Register(std::shared_ptr<const TileBase> tile, std::string folder = {});
+    // A name with a slash is a resource path ("PurpleTile/Toilet_Wall") loaded through Resources.
     // Throws ContentError when no tile has the name.
     static std::shared_ptr<const TileBase> Get(std::string_view name);
     static std::shared_ptr<const TileBase> Find(std::string_view name);

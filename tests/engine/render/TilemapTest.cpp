@@ -1,6 +1,7 @@
 #include "engine/render/Tilemap.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Errors.h"
 #include "engine/render/Sprite.h"
 #include "support/EngineFixture.h"
@@ -96,6 +97,27 @@ TEST_F(TilemapTest, AuthoredTilesNameRegisteredAssets) {
     SetStrings malformed("tiles", {"zero 0 Wall"});
     EXPECT_THROW(map->VisitFields(malformed), engine::ContentError);
     EXPECT_EQ(map->tileCount(), 2);  // a failed load keeps the map as it was
+}
+
+TEST_F(TilemapTest, TileAssetsLoadFromAResourceFolder) {
+    const auto tiles = engine::Resources::LoadAll<Tile>("test/render/PurpleTile");
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0]->name(), "Toilet_Wall");  // by file name
+    EXPECT_EQ(tiles[1]->name(), "Wall");
+    EXPECT_TRUE(tiles[1]->IsPlainTile());
+    EXPECT_FLOAT_EQ(tiles[1]->color().g, 0.3f);
+    EXPECT_EQ(tiles[0]->color(), engine::Color::White());
+
+    SetStrings load("tiles", {"1 1 test/render/PurpleTile/Wall"});
+    map->VisitFields(load);
+    EXPECT_EQ(map->GetTile({1, 1}), tiles[1]);  // the same shared asset
+
+    try {
+        engine::Resources::Require<Tile>("test/render/BadTile");
+        FAIL() << "a bad colour must not load";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("BadTile.json: field 'color'"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
