@@ -80,7 +80,9 @@ void SkeletonPlayer::SetAnimationName(std::string_view name) {
 
 void SkeletonPlayer::Initialize() {
     if (!data_) return;
-    if (!initialSkin_.empty()) {
+    if (initialSkin_.empty()) {
+        skin_ = nullptr;  // a rebuilt skeleton wears the default skin
+    } else {
         if (const SkinData* skin = data_->FindSkin(initialSkin_)) {
             skin_ = skin;
         } else {

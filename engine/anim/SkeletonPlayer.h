@@ -40,8 +40,9 @@ public:
     const std::string& skinName() const;
     float timeScale = 1.0f;
 
-    // Re-initialises from the first frame: setup pose, the initial skin (an unknown one is
-    // reported and the skin shown stays), and the current animation restarted.
+    // Re-initialises from the first frame: setup pose, the initial skin (the default skin when the
+    // name is empty; an unknown name is reported and the skin shown stays), and the current
+    // animation restarted.
     void Initialize();
 
     // Advances by dt seconds of animation time and poses the skeleton.

@@ -125,6 +125,10 @@ TEST_F(SkeletonTest, UnknownNamesAreReportedAndChangeNothing) {
     player.Initialize();
     EXPECT_TRUE(log.Contains("no skin 'Blue'", LogLevel::Info));
     EXPECT_EQ(player.skinName(), "Red");
+    player.SetInitialSkinName("");
+    player.Initialize();
+    EXPECT_EQ(player.skinName(), "default");
+    EXPECT_EQ(player.SlotAttachment("upper")->size.y, 0.2f);
 }
 
 TEST_F(SkeletonTest, ReplayingEveryFrameHoldsTheFirstFrame) {
