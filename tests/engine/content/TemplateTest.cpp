@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,25 @@ TEST_F(TemplateTest, ResourcesLoadCacheAndShare) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->root().name, "Bullet");
     EXPECT_EQ(all[1], spawner);
+}
+
+TEST_F(TemplateTest, TheContentFolderCanBeMoved) {
+    const auto root = brimlo::test::TempPath("content");
+    std::filesystem::create_directories(root / "Levels");
+    std::ofstream(root / "Levels" / "LevelController2.json") << R"({"name": "Two"})";
+    std::ofstream(root / "Levels" / "LevelController1.json") << R"({"name": "One"})";
+    std::ofstream(root / "Levels" / "notes.txt") << "not content";
+    const auto original = Resources::Root();
+    Resources::SetRoot(root);
+    auto one = Resources::Load<ObjectTemplate>("Levels/LevelController1");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->root().name, "One");
+    EXPECT_EQ(Resources::List("Levels", ".json"),
+              (std::vector<std::string>{"Levels/LevelController1", "Levels/LevelController2"}));
+    EXPECT_EQ(Resources::Load<ObjectTemplate>("test/templates/Bullet"), nullptr);
+    Resources::SetRoot(original);
+    EXPECT_NE(Resources::Load<ObjectTemplate>("test/templates/Bullet"), nullptr);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(TemplateTest, BadFilesOnDiskNameTheirFile) {
