@@ -18,7 +18,10 @@ std::optional<glm::vec2>& Target() {
 
 }  // namespace
 
-void Camera::Awake() { Graphics::cameras().Add(this); }
+void Camera::Awake() {
+    Graphics::EnsureSystem();
+    Graphics::cameras().Add(this);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;

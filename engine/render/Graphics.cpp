@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -87,14 +88,16 @@ void Graphics::BuildFrame(DrawList& out, glm::ivec2 size) {
             return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
                                                                     : a.second < b.second;
         });
-        for (auto& [r, index] : s.sorted) r->Draw(out, view);
+        for (auto& [r, index] : s.sorted) Guarded("drawing a renderer", [&] { r->Draw(out, view); });
     }
-    for (const OverlayEntry& o : s.overlays) o.draw(out, size);
+    for (const OverlayEntry& o : s.overlays) Guarded("drawing an overlay", [&] { o.draw(out, size); });
 }
 
 void Graphics::RenderFrame() {
     GraphicsState& s = S();
     ParticleSystem::SimulateAll(Time::deltaTime());
+    // Nobody sees the default headless backend's frames: skip building them.
+    if (s.backend == &s.null) return;
     BuildFrame(s.frame, s.backend->OutputSize());
     s.backend->Submit(s.frame);
 }

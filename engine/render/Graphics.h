@@ -17,7 +17,7 @@ class Renderer;
 
 class Graphics {
 public:
-    // The backend frames go to; null restores the headless one. Not owned.
+    // The backend frames go to; null restores the headless one (which builds no frames). Not owned.
     static void SetBackend(IRenderBackend* backend);
     static IRenderBackend& backend();
 

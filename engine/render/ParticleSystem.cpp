@@ -1,7 +1,9 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/ComponentList.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
@@ -148,7 +150,16 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Draw(DrawList& out, const RenderView& view) {
     if (particles_.empty()) return;
-    if (!sprite_ || sprite_->name != settings.sprite) sprite_ = Sprites::Get(settings.sprite);
+    if (!sprite_ || sprite_->name != settings.sprite) {
+        try {
+            sprite_ = Sprites::Get(settings.sprite);
+        } catch (const ContentError& e) {
+            // Reported once: the particles carry on as plain squares.
+            Debug::LogError(fmt::format("particles of '{}': {}", gameObject().Path(), e.what()));
+            settings.sprite = "White";
+            sprite_ = Sprites::Get("White");
+        }
+    }
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = 0.5f * (settings.startSize + (settings.endSize - settings.startSize) * t);

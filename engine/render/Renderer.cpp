@@ -4,6 +4,9 @@
 
 namespace engine {
 
-void Renderer::Awake() { Graphics::renderers().Add(this); }
+void Renderer::Awake() {
+    Graphics::EnsureSystem();
+    Graphics::renderers().Add(this);
+}
 
 }  // namespace engine

@@ -40,7 +40,7 @@ protected:
         Square("Red", {-1, 2}, {1, 0, 0, 1}, 0);
 
         if (!Textures::Has("test_red_blue"))
-            Textures::Register(Texture::FromPng("test_red_blue", Textures::contentRoot() / "test/render/red_blue.png"));
+            Textures::Register(Texture::FromPng("test_red_blue", Textures::contentRoot() / "test/render/sprites/red_blue.png"));
         Sprites::Register(Sprite::FromTexture(Textures::Get("test_red_blue"), 1.0f));
         auto* png = GameObject::Create("Png")->AddComponent<SpriteRenderer>();
         png->SetSprite("test_red_blue");
@@ -160,7 +160,17 @@ TEST_F(OffscreenRender, TheRenderPhaseSubmitsOnlyActiveEnabledRenderers) {
     Graphics::SetBackend(nullptr);
 }
 
-TEST_F(OffscreenRender, MissingImagesAreContentErrors) {
+TEST_F(OffscreenRender, ImagesAreLoadedOnceAndSharedAndMissingOnesAreContentErrors) {
+    EXPECT_EQ(Sprites::Get("test_red_blue"), Sprites::Get("test_red_blue"));
+    EXPECT_EQ(Sprites::Get("White")->texture, Textures::Get("White"));
+    // A PNG from <content>/sprites/ by name, once.
+    const auto root = Textures::contentRoot();
+    Textures::SetContentRoot(root / "test/render");
+    auto fromFolder = Sprites::Get("red_blue");
+    Textures::SetContentRoot({});
+    EXPECT_EQ(fromFolder->texture->width(), 2);
+    EXPECT_EQ(fromFolder->rectSize, glm::vec2(2, 1));
+    EXPECT_EQ(Sprites::Get("red_blue"), fromFolder);
     EXPECT_THROW(Sprites::Get("no_such_sprite"), ContentError);
     EXPECT_THROW(Texture::FromPng("bad", Textures::contentRoot() / "test/render/missing.png"), ContentError);
 }
