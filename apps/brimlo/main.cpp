@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     }
     engine::SdlApp app(*options);
     if (!app.Open()) return 1;
+    // The game's start-up goes here, between opening the window and running the loop.
     brimlo::BuildDemoScene();
     return app.Run();
 }

@@ -88,7 +88,10 @@ void Graphics::BuildFrame(DrawList& out, glm::ivec2 size) {
             return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
                                                                     : a.second < b.second;
         });
-        for (auto& [r, index] : s.sorted) Guarded("drawing a renderer", [&] { r->Draw(out, view); });
+        for (auto& entry : s.sorted) {
+            Renderer* r = entry.first;
+            Guarded("drawing a renderer", [&] { r->Draw(out, view); });
+        }
     }
     for (const OverlayEntry& o : s.overlays) Guarded("drawing an overlay", [&] { o.draw(out, size); });
 }

@@ -19,6 +19,8 @@ struct UIFrame {
     Rect screenRect() const { return {origin, origin + scale * size}; }
 };
 
+// Layout reads these fields, not the Transform's position: move UI with anchoredPosition (or its
+// tween); the Transform's local scale does apply, about the pivot.
 class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
