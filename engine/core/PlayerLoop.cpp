@@ -53,15 +53,12 @@ void PlayerLoop::Tick() {
 int PlayerLoop::AddSystem(LoopPhase phase, int order, std::function<void()> tick, std::function<void()> reset) {
     Runtime& rt = Runtime::Get();
     int id = rt.nextSystemId++;
-    rt.systems.push_back({id, phase, order, std::move(tick), std::move(reset)});
-    std::stable_sort(rt.systems.begin(), rt.systems.end(), [](const auto& a, const auto& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
+    rt.AddSystem({id, phase, order, std::move(tick), std::move(reset)});
     return id;
 }
 
 void PlayerLoop::RemoveSystem(int id) {
-    std::erase_if(Runtime::Get().systems, [id](const auto& s) { return s.id == id; });
+    Runtime::Get().RemoveSystem(id);
 }
 
 HeadlessDriver::HeadlessDriver(double frameSeconds) : frameSeconds_(frameSeconds), loop_(clock_) {}

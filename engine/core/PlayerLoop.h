@@ -20,7 +20,8 @@ public:
     void Tick();
 
     // Adds an engine system for the life of the process; `reset` runs when the runtime is reset.
-    // Systems of one phase run in increasing order.
+    // Systems of one phase run in increasing order. A system added while systems are running
+    // (from inside a tick) joins when that phase ends.
     static int AddSystem(LoopPhase phase, int order, std::function<void()> tick,
                          std::function<void()> reset = {});
     static void RemoveSystem(int id);

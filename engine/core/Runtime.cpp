@@ -33,8 +33,8 @@ void Runtime::Reset() {
     rt.paused = false;
     rt.focused = true;
     rt.lowMemoryCount = 0;
-    for (auto& s : rt.systems)
-        if (s.reset) s.reset();
+    for (std::size_t i = 0; i < rt.systems.size(); ++i)
+        if (rt.systems[i].reset) rt.systems[i].reset();
 }
 
 void Runtime::OnComponentAttached(Component& c) {
@@ -226,8 +226,42 @@ Scene& Runtime::EnsurePersistent() {
 }
 
 void Runtime::RunSystems(LoopPhase phase) {
+    ++runningSystems;
+    // Systems added by a running system wait until the phase is over; removed ones keep their
+    // slot (without a tick) until then, so the walk stays sound.
     for (std::size_t i = 0; i < systems.size(); ++i)
-        if (systems[i].phase == phase) systems[i].tick();
+        if (systems[i].phase == phase && systems[i].tick) systems[i].tick();
+    if (--runningSystems > 0) return;
+    std::erase_if(systems, [](const System& s) { return !s.tick; });
+    if (addedWhileRunning.empty()) return;
+    for (auto& added : addedWhileRunning) systems.push_back(std::move(added));
+    addedWhileRunning.clear();
+    std::stable_sort(systems.begin(), systems.end(), [](const System& a, const System& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+}
+
+void Runtime::AddSystem(System system) {
+    if (runningSystems > 0) {
+        addedWhileRunning.push_back(std::move(system));
+        return;
+    }
+    systems.push_back(std::move(system));
+    std::stable_sort(systems.begin(), systems.end(), [](const System& a, const System& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+}
+
+void Runtime::RemoveSystem(int id) {
+    std::erase_if(addedWhileRunning, [id](const System& s) { return s.id == id; });
+    for (auto& s : systems) {
+        if (s.id != id) continue;
+        if (runningSystems > 0) {
+            s.tick = nullptr;
+            s.reset = nullptr;
+        }
+    }
+    if (runningSystems == 0) std::erase_if(systems, [id](const System& s) { return s.id == id; });
 }
 
 }  // namespace engine

@@ -86,8 +86,12 @@ public:
         std::function<void()> reset;
     };
     std::vector<System> systems;
+    std::vector<System> addedWhileRunning;  // joins `systems` when the running phase ends
+    int runningSystems = 0;
     int nextSystemId = 1;
     void RunSystems(LoopPhase phase);
+    void AddSystem(System system);
+    void RemoveSystem(int id);
 
     // Application state.
     bool paused = false;

@@ -210,3 +210,28 @@ TEST_F(Lifecycle, TransformHierarchyKeepsWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, SystemsAddedOrRemovedFromInsideATickKeepTheWalkSound) {
+    std::vector<std::string> ran;
+    int removable = 0;
+    int added = 0;
+    removable = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 5, [&] { ran.push_back("removable"); });
+    int adder = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 1, [&] {
+        ran.push_back("adder");
+        if (added == 0) {
+            added = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 0, [&] { ran.push_back("added"); });
+            engine::PlayerLoop::RemoveSystem(removable);
+        }
+    });
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"adder"}));
+    ran.clear();
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"added", "adder"}));
+    engine::PlayerLoop::RemoveSystem(adder);
+    engine::PlayerLoop::RemoveSystem(added);
+}
+
+}  // namespace
