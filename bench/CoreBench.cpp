@@ -1,5 +1,6 @@
 // Benchmarks of the engine core's hot paths: a state machine transition, preference reads and
 // writes, and one frame of a scene of 100 updating objects.
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
@@ -75,7 +76,11 @@ void BM_FrameTick100(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) engine::GameObject::Create("Object")->AddComponent<Spinner>();
     engine::HeadlessDriver driver;
     driver.Frame();  // Starts run once
+    const auto before = bench::AllocationCount();
     for (auto _ : state) driver.Frame();
+    // A steady frame should not touch the heap.
+    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                     static_cast<double>(state.iterations());
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_FrameTick100);
