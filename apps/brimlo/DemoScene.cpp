@@ -1,7 +1,10 @@
 #include "DemoScene.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -60,16 +63,16 @@ SpriteRenderer* Shape(const char* name, const char* sprite, glm::vec2 at, float 
     return s;
 }
 
-// A character: a body disc with two eyes (offsets and sizes in world units).
-GameObject* Character(const char* name, glm::vec2 at, Color body) {
-    auto* root = Shape(name, "Disc", at, 1.4f, body, 2);
-    const float parentScale = root->transform().localScale().x;
-    for (float side : {-0.25f, 0.25f}) {
-        auto* white = Shape("Eye", "Disc", glm::vec2(side, 0.15f) / parentScale, 0.34f / parentScale, Color::White(), 3,
-                            &root->gameObject());
-        Shape("Pupil", "Disc", {0.03f, -0.05f}, 0.16f, Color::FromBytes(40, 30, 60), 4, &white->gameObject());
-    }
-    return &root->gameObject();
+// A character: one of the game's skeletons, playing a looping animation.
+GameObject* Character(const char* name, const char* skeleton, const char* animation, glm::vec2 feet, bool faceLeft) {
+    auto* go = GameObject::Create(name);
+    go->transform().SetPosition({feet, 0});
+    if (faceLeft) go->transform().SetLocalScale({-1, 1, 1});
+    auto* anim = go->AddComponent<SkeletonAnimation>();
+    anim->SetSkeletonData(Resources::Require<SkeletonData>(std::string("skeletons/") + skeleton));
+    anim->SetLoop(true);
+    anim->SetAnimationName(animation);
+    return go;
 }
 
 class Spinner final : public Component {
@@ -83,8 +86,8 @@ protected:
 // Sweeps the aim back and forth and lays the predicted path: straight, mirrored off the side walls.
 class AimSweep final : public Component {
 public:
-    glm::vec2 origin{0.0f, -5.1f};
-    float topY = 5.8f;
+    glm::vec2 origin{0.3f, -6.2f};
+    float topY = 2.6f;
 
 protected:
     void Update() override {
@@ -126,12 +129,13 @@ void BuildWorld() {
         for (int x = 0; x < 9; ++x)
             if (x == 0 || x == 8 || y == 0 || y == 17) map->SetTile({x, y}, wall);
     for (int x = 1; x < 4; ++x) map->SetTile({x, 9}, wall);
+    for (int x = 5; x < 8; ++x) map->SetTile({x, 11}, wall);
     // Re-tiled for the theme: the plain wall becomes its Toilet variant.
     map->SwapTile(wall.get(), themed);
 
-    Character("Thrower", {0, -6.0f}, Color::FromBytes(255, 170, 60));
-    Character("Receiver", {1.6f, 5.6f}, Color::FromBytes(240, 110, 160));
-    auto* saw = Shape("Saw", "White", {1.8f, 1.5f}, 1.1f, Color::FromBytes(90, 90, 100), 1);
+    Character("Thrower", "Boy", "Idle Paper", {0, -8.0f}, false);
+    Character("Receiver", "Girl", "Idle Popup", {2.0f, 3.0f}, true);
+    auto* saw = Shape("Saw", "White", {1.9f, -1.6f}, 1.1f, Color::FromBytes(90, 90, 100), 1);
     saw->gameObject().AddComponent<Spinner>();
     Shape("Plate", "White", {-2.0f, -2.5f}, 0.4f, Color::FromBytes(230, 230, 240), 1)
         ->transform()
@@ -148,7 +152,7 @@ void BuildWorld() {
     aim->AddComponent<AimSweep>();
 
     auto* confetti = GameObject::Create("Confetti");
-    confetti->transform().SetPosition({1.6f, 5.6f, 0});
+    confetti->transform().SetPosition({2.0f, 5.4f, 0});
     auto* fx = confetti->AddComponent<ParticleSystem>();
     fx->settings = ParticleSettings::Confetti();
     fx->settings.direction = -90.0f;
@@ -200,7 +204,7 @@ void BuildUi() {
     slider->SetValue(0.4f);
     UITweens::Value(*slider, 0.8f, 1.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 
-    auto* play = Panel("PlayButton", &safe->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 110}, {420, 130});
+    auto* play = Panel("PlayButton", &safe->gameObject(), {1, 0}, {1, 0}, {-210, 110}, {300, 120});
     play->gameObject().AddComponent<Image>()->color = Color::FromBytes(76, 175, 80);
     auto* button = play->gameObject().AddComponent<Button>();
     Label(&play->gameObject(), "PLAY", 60, Color::White());

@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonDrawing.h"
 
 #include <fmt/format.h>
 
@@ -34,7 +36,13 @@ struct GraphicsState {
     int nextOverlay = 1;
     Graphics::Capture capture;
     DrawList frame;
-    std::vector<std::pair<Renderer*, std::size_t>> sorted;
+    struct Item {
+        int order;
+        std::size_t seq;
+        Renderer* renderer;
+        SkeletonAnimation* skeleton;
+    };
+    std::vector<Item> sorted;
 };
 
 GraphicsState& S() {
@@ -82,15 +90,28 @@ void Graphics::BuildFrame(DrawList& out, glm::ivec2 size) {
         view.size = glm::vec2(size);
         s.sorted.clear();
         s.renderers.ForEach([&](Renderer& r) {
-            if (r.isActiveAndEnabled()) s.sorted.emplace_back(&r, s.sorted.size());
+            if (r.isActiveAndEnabled()) s.sorted.push_back({r.sortingOrder, s.sorted.size(), &r, nullptr});
         });
+        // Skeletons have no sorting order of their own: they paint at 0, after the renderers there.
+        for (SkeletonAnimation* sk : GameObject::FindObjectsOfType<SkeletonAnimation>())
+            if (sk->enabled()) s.sorted.push_back({0, s.sorted.size(), nullptr, sk});
         std::sort(s.sorted.begin(), s.sorted.end(), [](const auto& a, const auto& b) {
-            return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
-                                                                    : a.second < b.second;
+            return a.order != b.order ? a.order < b.order : a.seq < b.seq;
         });
-        for (auto& entry : s.sorted) {
-            Renderer* r = entry.first;
-            Guarded("drawing a renderer", [&] { r->Draw(out, view); });
+        glm::mat3 worldToPixel(1.0f);
+        worldToPixel[0] = {view.pixelsPerUnit, 0.0f, 0.0f};
+        worldToPixel[1] = {0.0f, -view.pixelsPerUnit, 0.0f};
+        worldToPixel[2] = {view.size.x * 0.5f - view.eye.x * view.pixelsPerUnit,
+                           view.size.y * 0.5f + view.eye.y * view.pixelsPerUnit, 1.0f};
+        for (const auto& item : s.sorted) {
+            Renderer* r = item.renderer;
+            SkeletonAnimation* sk = item.skeleton;
+            Guarded("drawing the world", [&] {
+                if (r)
+                    r->Draw(out, view);
+                else
+                    DrawSkeleton(out, sk->player(), worldToPixel * PlaneOf(sk->SkeletonToWorld()));
+            });
         }
     }
     for (const OverlayEntry& o : s.overlays) Guarded("drawing an overlay", [&] { o.draw(out, size); });

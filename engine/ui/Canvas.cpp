@@ -12,14 +12,15 @@
 namespace engine {
 namespace {
 
-void Visit(GameObject& go, const UIFrame& parent, glm::vec2 screen, bool root,
-           const std::function<void(Graphic&, const UIFrame&)>& fn) {
+using ElementFn = std::function<void(GameObject&, const UIFrame&, glm::vec2 pivot)>;
+
+void Visit(GameObject& go, const UIFrame& parent, glm::vec2 pivot, bool root, const ElementFn& fn) {
     if (!go.activeInHierarchy()) return;
     const RectTransform* rt = root ? nullptr : go.GetComponent<RectTransform>();
     const UIFrame frame = rt ? rt->FrameIn(parent) : parent;
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) fn(*g, frame);
-    for (Transform* child : go.transform().children()) Visit(child->gameObject(), frame, screen, false, fn);
+    if (rt) pivot = rt->pivot;
+    fn(go, frame, pivot);
+    for (Transform* child : go.transform().children()) Visit(child->gameObject(), frame, pivot, false, fn);
 }
 
 }  // namespace
@@ -46,12 +47,19 @@ UIFrame Canvas::RootFrame(glm::vec2 screen) const {
 }
 
 void Canvas::ForEachGraphic(glm::vec2 screen, const std::function<void(Graphic&, const UIFrame&)>& fn) {
+    ForEachElement(screen, [&](GameObject& go, const UIFrame& frame, glm::vec2) {
+        for (Graphic* g : go.GetComponents<Graphic>())
+            if (g->enabled()) fn(*g, frame);
+    });
+}
+
+void Canvas::ForEachElement(glm::vec2 screen, const ElementFn& fn) {
     std::vector<Canvas*> roots;
     UISystem::canvases().ForEach([&](Canvas& c) {
         if (c.isActiveAndEnabled() && c.isRootCanvas()) roots.push_back(&c);
     });
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) Visit(c->gameObject(), c->RootFrame(screen), screen, true, fn);
+    for (Canvas* c : roots) Visit(c->gameObject(), c->RootFrame(screen), glm::vec2(0.0f), true, fn);
 }
 
 void Canvas::VisitFields(FieldVisitor& v) { v.Field("sortingOrder", sortingOrder); }

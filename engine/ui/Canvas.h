@@ -22,6 +22,9 @@ public:
     // Visits the active, enabled graphics of every root canvas in painting order (back to front),
     // with each graphic's frame on a screen of this size.
     static void ForEachGraphic(glm::vec2 screen, const std::function<void(Graphic&, const UIFrame&)>& fn);
+    // Every active element in painting order with its frame and pivot (0..1 of its rectangle).
+    static void ForEachElement(glm::vec2 screen,
+                               const std::function<void(GameObject&, const UIFrame&, glm::vec2 pivot)>& fn);
 
     void VisitFields(FieldVisitor& v) override;
 

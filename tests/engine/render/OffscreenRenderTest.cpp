@@ -1,3 +1,6 @@
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Errors.h"
 #include "engine/render/Camera.h"
@@ -132,6 +135,47 @@ TEST_F(OffscreenRender, TheCanvasPaintsOverTheWorldWithText) {
             white += p.r > 240 && p.g > 240 && p.b > 240;
         }
     EXPECT_GT(white, 50);
+}
+
+TEST_F(OffscreenRender, SkeletonsPaintTheirPosedAttachmentsInTheWorldAndOnTheCanvas) {
+    // One bone turned a quarter: a 1x0.5 box stands upright; a circle of radius 0.5 beside it.
+    auto data = SkeletonData::Parse(R"({
+        "bones": [ { "name": "root" }, { "name": "post", "parent": "root", "rotation": 90 } ],
+        "slots": [ { "name": "post", "bone": "post", "attachment": "box" },
+                   { "name": "dot", "bone": "root", "attachment": "dot" } ],
+        "skins": { "default": { "post": { "box": { "type": "box", "width": 1, "height": 0.5, "color": "#FF0000" } },
+                                "dot": { "dot": { "type": "circle", "radius": 0.5, "x": -2.5, "color": "#FFFF00" } } } } })",
+                                     "test skeleton");
+    auto* world = GameObject::Create("Character")->AddComponent<SkeletonAnimation>();
+    world->SetSkeletonData(data);
+    world->transform().SetPosition({1.5f, 4.2f, 0});  // pixel (80, 16)
+
+    auto* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>()->sortingOrder = 0;
+    canvasObject->AddComponent<CanvasScaler>()->referenceResolution = {100, 200};  // scale 1
+    auto* element = GameObject::Create("Portrait");
+    element->transform().SetParent(&canvasObject->transform());
+    auto* rt = element->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {70, 10};  // skeleton origin at pixel (70, 190)
+    auto* ui = element->AddComponent<SkeletonGraphic>();
+    ui->SetSkeletonData(data);
+    ui->pixelsPerUnit = 4.0f;  // the circle: 4 pixels across, centred 10 pixels left of the origin
+    driver.Frame();
+
+    DrawList frame;
+    Graphics::BuildFrame(frame, {100, 200});
+    SdlOffscreen img(100, 200);
+    img.Render(frame);
+    const Rgba8 red{255, 0, 0, 255}, yellow{255, 255, 0, 255}, bg{51, 102, 153, 255}, green{0, 255, 0, 255};
+    ExpectPixel(img, 80, 16, red);
+    ExpectPixel(img, 80, 24, red);  // upright: 20 pixels tall
+    ExpectPixel(img, 88, 16, bg);   // and 10 wide
+    ExpectPixel(img, 30, 16, yellow);  // the circle, 2.5 units to the left
+    ExpectPixel(img, 70, 190, red);    // the UI form over the tile row
+    ExpectPixel(img, 60, 190, yellow);
+    ExpectPixel(img, 66, 190, green);
 }
 
 TEST_F(OffscreenRender, CaptureWritesAPngOfTheRequestedSize) {
