@@ -80,3 +80,21 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The engine's share of a frame: collecting and sorting renderers, laying out the draw list.
+void BM_RenderBuildFrame(benchmark::State& state) {
+    engine::Runtime::Reset();
+    BuildLevelScene();
+    engine::DrawList frame;
+    for (auto _ : state) {
+        engine::Graphics::BuildFrame(frame, {540, 1170});
+        benchmark::DoNotOptimize(frame.vertices.data());
+    }
+    state.counters["triangles"] = static_cast<double>(frame.triangleCount());
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_RenderBuildFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

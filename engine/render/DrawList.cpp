@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Vertex counts of one command stay far below what a 32-bit index needs.
 constexpr std::size_t kMaxBatchVertices = 1u << 20;

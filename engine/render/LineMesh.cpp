@@ -13,6 +13,9 @@ LineMesh BuildLineMesh(std::span<const glm::vec2> points, const LineStyle& style
 
     const float total = mesh.length;
     const bool repeat = style.repeatsPerUnit > 0.0f;
+    const std::size_t pieces = (points.size() - 1) + (repeat ? static_cast<std::size_t>(total * style.repeatsPerUnit) + 1 : 0);
+    mesh.vertices.reserve(pieces * 4);
+    mesh.indices.reserve(pieces * 6);
     auto addPiece = [&](glm::vec2 a, glm::vec2 b, glm::vec2 normal, float da, float db, float u0, float u1) {
         const float ta = da / total, tb = db / total;
         const float wa = 0.5f * (style.startWidth + (style.endWidth - style.startWidth) * ta);

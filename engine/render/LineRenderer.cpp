@@ -38,8 +38,8 @@ void LineRenderer::Draw(DrawList& out, const RenderView& view) {
     if (positions_.size() < 2 || (startColor.a <= 0.0f && endColor.a <= 0.0f)) return;
     const LineMesh mesh = BuildMesh();
     if (mesh.vertices.empty()) return;
-    std::vector<Vertex> verts;
-    verts.reserve(mesh.vertices.size());
+    static std::vector<Vertex> verts;  // scratch, reused every frame (main thread only)
+    verts.clear();
     for (const auto& v : mesh.vertices) verts.push_back({view.ToPixel(v.position), Rgba8::From(v.color), v.uv});
     out.AddTriangles(texture_.get(), verts.data(), verts.size(), mesh.indices.data(), mesh.indices.size());
 }

@@ -54,7 +54,8 @@ bool SdlOffscreen::SavePng(const std::filesystem::path& path, std::string& error
     return true;
 }
 
-void InstallSdlOffscreen() {
+void InstallSdlImageDecoder() {
+    if (Textures::decoder()) return;
     Textures::SetDecoder([](const std::filesystem::path& path, int& w, int& h, std::vector<std::uint8_t>& rgba) {
         SDL_Surface* loaded = IMG_Load(path.string().c_str());
         if (!loaded) return false;
@@ -71,6 +72,10 @@ void InstallSdlOffscreen() {
         SDL_FreeSurface(conv);
         return true;
     });
+}
+
+void InstallSdlOffscreen() {
+    InstallSdlImageDecoder();
     Graphics::SetCapture([](const DrawList& frame, const std::filesystem::path& path, std::string& error) {
         SdlOffscreen target(frame.size.x, frame.size.y);
         if (!target.ok()) {

@@ -34,7 +34,9 @@ private:
     std::unique_ptr<SdlRenderBackend> backend_;
 };
 
-// Installs the SDL image decoder and the offscreen PNG capture (Graphics::CaptureToPng).
+// Lets textures from PNG files decode their pixels through SDL2_image (once installed, kept).
+void InstallSdlImageDecoder();
+// Installs the image decoder and the offscreen PNG capture (Graphics::CaptureToPng).
 // Safe to call more than once.
 void InstallSdlOffscreen();
 

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlRenderBackend.h"
 
+#include "engine/backend/sdl/SdlOffscreen.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -24,6 +26,7 @@ static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool present) : renderer_(renderer), present_(present) {
+    InstallSdlImageDecoder();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
