@@ -1,7 +1,9 @@
 #include "engine/physics/TilemapCollider2D.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/TileOutline.h"
+#include "engine/render/Tilemap.h"
 
 #include <cmath>
 
@@ -13,8 +15,30 @@ void TilemapCollider2D::SetCells(std::vector<glm::ivec2> solidCells, glm::vec2 c
     MarkGeometryDirty();
 }
 
+void TilemapCollider2D::SyncFromTilemap(const Tilemap& map) {
+    std::vector<glm::ivec2> cells;
+    cells.reserve(static_cast<std::size_t>(map.tileCount()));
+    map.ForEachTile([&cells](glm::ivec2 cell, const TileBase&) { cells.push_back(cell); });
+    syncedLayout_ = map.layoutVersion();
+    SetCells(std::move(cells), map.cellSize);
+}
+
+void TilemapCollider2D::FollowTilemap() {
+    if (!useTilemap) return;
+    const Tilemap* map = gameObject().GetComponent<Tilemap>();
+    if (map && map->layoutVersion() != syncedLayout_) SyncFromTilemap(*map);
+}
+
+void TilemapCollider2D::OnEnable() {
+    FollowTilemap();
+    Collider2D::OnEnable();
+}
+
+void TilemapCollider2D::FixedUpdate() { FollowTilemap(); }
+
 void TilemapCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
+    v.Field("useTilemap", useTilemap);
     // Cells travel as points with integer coordinates.
     std::vector<glm::vec2> authored;
     authored.reserve(cells_.size());

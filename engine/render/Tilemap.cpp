@@ -20,10 +20,14 @@ std::shared_ptr<const TileBase> Tilemap::GetTile(glm::ivec2 cell) const {
 }
 
 void Tilemap::SetTile(glm::ivec2 cell, std::shared_ptr<const TileBase> tile) {
-    if (tile)
-        cells_[{cell.y, cell.x}] = std::move(tile);
-    else
-        cells_.erase({cell.y, cell.x});
+    const Key key{cell.y, cell.x};
+    if (tile) {
+        auto [it, inserted] = cells_.insert_or_assign(key, std::move(tile));
+        (void)it;
+        if (inserted) ++layoutVersion_;
+    } else if (cells_.erase(key) > 0) {
+        ++layoutVersion_;
+    }
 }
 
 int Tilemap::SwapTile(const TileBase* from, std::shared_ptr<const TileBase> to) {
@@ -40,12 +44,16 @@ int Tilemap::SwapTile(const TileBase* from, std::shared_ptr<const TileBase> to) 
             ++it;
         } else {
             it = cells_.erase(it);
+            ++layoutVersion_;
         }
     }
     return changed;
 }
 
-void Tilemap::ClearAllTiles() { cells_.clear(); }
+void Tilemap::ClearAllTiles() {
+    if (!cells_.empty()) ++layoutVersion_;
+    cells_.clear();
+}
 
 BoundsInt Tilemap::cellBounds() const {
     if (cells_.empty()) return {};
@@ -91,7 +99,9 @@ void Tilemap::Draw(DrawList& out, const RenderView& view) {
 }
 
 void Tilemap::VisitFields(FieldVisitor& v) {
+    const glm::vec2 sizeBefore = cellSize;
     v.Field("cellSize", cellSize);
+    if (cellSize != sizeBefore) ++layoutVersion_;
     v.Field("color", color);
     v.Field("sortingOrder", sortingOrder);
     std::vector<std::string> entries;
@@ -108,6 +118,7 @@ void Tilemap::VisitFields(FieldVisitor& v) {
         loaded[{y, x}] = TileAssets::Get(name);
     }
     cells_ = std::move(loaded);
+    ++layoutVersion_;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     int SwapTile(const TileBase* from, std::shared_ptr<const TileBase> to);
     void ClearAllTiles();
     int tileCount() const { return static_cast<int>(cells_.size()); }
+    // Changes whenever the set of occupied cells (or the cell size) changes; a collider built from
+    // the map compares it to know when to rebuild. Swapping one tile for another keeps it.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
     // The smallest box holding every occupied cell; empty when the map is.
     BoundsInt cellBounds() const;
     // Occupied cells row by row from the bottom, left to right.
@@ -52,6 +56,7 @@ public:
 private:
     using Key = std::pair<int, int>;  // (y, x): row-major from the bottom
     std::map<Key, std::shared_ptr<const TileBase>> cells_;
+    std::uint64_t layoutVersion_ = 1;
 };
 
 }  // namespace engine
