@@ -1,14 +1,13 @@
 #pragma once
-// A character skin: bought means owned, selected means activated; its Name is the skeleton skin.
+// A character skin sold in the shop; its Name is the skeleton skin.
 #include "game/skin/SkinType.h"
-#include "sdk/entities/AbstractEntity.h"
-#include "sdk/shop/IShopItem.h"
+#include "sdk/shop/AbstractShopEntity.h"
 
 #include <string>
 
 class ContentJson;
 
-class Skin : public sdk::AbstractEntity, public sdk::IGameItem, public sdk::IShopItem {
+class Skin : public sdk::AbstractShopEntity {
 public:
     SkinType type = SkinType::BOY;
     // Resource path of the shop picture.
@@ -18,10 +17,6 @@ public:
     std::int32_t Id() const override;
     // Every skin costs one rewarded advertisement.
     sdk::Price Price() const override { return {sdk::Currency::Ads, 1.0f}; }
-    bool IsBought() const override { return IsOwned(); }
-    bool IsSelected() const override { return IsActivated(); }
-    void Bought() override { Own(); }
-    void Selected() override { Activate(); }
 
     static Skin FromJson(const ContentJson& json);
 };

@@ -1,14 +1,13 @@
 #pragma once
-// A theme as an entity the player can own: bought means owned, selected means activated.
+// A theme as an entity the player can own and have in use.
 #include "game/theme/MapThemeEnum.h"
-#include "sdk/entities/AbstractEntity.h"
-#include "sdk/shop/IShopItem.h"
+#include "sdk/shop/AbstractShopEntity.h"
 
 #include <string>
 
 class ContentJson;
 
-class MapTheme : public sdk::AbstractEntity, public sdk::IGameItem, public sdk::IShopItem {
+class MapTheme : public sdk::AbstractShopEntity {
 public:
     MapThemeEnum Type = MapThemeEnum::Toilet;
     // Resource path of the picture the theme reward popup shows.
@@ -18,10 +17,6 @@ public:
     std::int32_t Id() const override;
     // Every theme costs one rewarded advertisement.
     sdk::Price Price() const override { return {sdk::Currency::Ads, 1.0f}; }
-    bool IsBought() const override { return IsOwned(); }
-    bool IsSelected() const override { return IsActivated(); }
-    void Bought() override { Own(); }
-    void Selected() override { Activate(); }
 
     static MapTheme FromJson(const ContentJson& json);
 };
