@@ -46,8 +46,12 @@ void Debug::Write(LogLevel level, std::string_view text) {
     if (s.echo) {
         std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.text.c_str());
     }
-    // A sink may remove itself while being called; iterate over a copy of the ids.
-    for (std::size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].sink(line);
+    // By index: a sink may add another while being called. A sink that removes one while being
+    // called may make the next one miss this line, never crash.
+    for (std::size_t i = 0; i < s.sinks.size(); ++i) {
+        Debug::Sink sink = s.sinks[i].sink;  // a copy: the vector may move while it runs
+        sink(line);
+    }
 }
 
 LogCapture::LogCapture() {

@@ -16,6 +16,8 @@ public:
 
     Observable() = default;
     explicit Observable(SubscribeFn subscribe) : subscribe_(std::move(subscribe)) {}
+    // A view of a subject that lives as long as the process (the broker's, the runtime's); for a
+    // shorter-lived source subscribe to it directly.
     static Observable From(Subject<T>& subject) {
         return Observable([&subject](Handler h) { return subject.Subscribe(std::move(h)); });
     }
