@@ -2,7 +2,6 @@
 // A subscription that ends when disposed, destroyed, or when the GameObject it was added to goes.
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -34,17 +33,6 @@ public:
 
 private:
     std::function<void()> dispose_;
-};
-
-// Keeps many subscriptions and ends them together.
-class CompositeSubscription {
-public:
-    void Add(Subscription s) { items_.push_back(std::move(s)); }
-    void Clear() { items_.clear(); }
-    std::size_t size() const { return items_.size(); }
-
-private:
-    std::vector<Subscription> items_;
 };
 
 }  // namespace engine
