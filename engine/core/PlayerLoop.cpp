@@ -1,5 +1,6 @@
 #include "engine/core/PlayerLoop.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 
 namespace engine {
 
-PlayerLoop::PlayerLoop(IClock& clock) : clock_(clock), last_(clock.Now()) {}
+PlayerLoop::PlayerLoop(IClock& clock) : clock_(clock), last_(clock.Now()) {
+    MainThread::BindToCurrentThread();
+}
 
 void PlayerLoop::Tick() {
     Runtime& rt = Runtime::Get();
@@ -39,6 +42,7 @@ void PlayerLoop::Tick() {
     t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
 
     rt.RunSystems(LoopPhase::Input);
+    MainThread::Drain();
     rt.RunUpdate();
     rt.routines.Tick();
     rt.RunSystems(LoopPhase::Tweens);

@@ -7,7 +7,8 @@
 namespace engine {
 
 // Phases where engine systems run, in frame order:
-//   time -> Starts -> fixed steps (FixedUpdate, PhysicsStep) -> Input -> Update -> routines and
+//   time -> Starts -> fixed steps (FixedUpdate, PhysicsStep) -> Input -> main-thread hand-off
+//   (MainThread::Drain) -> Update -> routines and
 //   invokes -> Tweens -> LateUpdate -> Render -> end of frame (destroys, scene activation)
 enum class LoopPhase { PhysicsStep, Input, Tweens, Render, EndOfFrame };
 
