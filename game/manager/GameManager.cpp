@@ -1,5 +1,7 @@
 #include "game/manager/GameManager.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/map/MapInventory.h"
@@ -31,6 +33,21 @@ void GameManager::RenewPlayInventories() {
     skinInventory_->LoadActivatedSkins();
     mapThemeInventory_ = std::make_unique<::MapThemeInventory>();
     mapThemeInventory_->Load();
+}
+
+void GameManager::PlaySound(engine::AudioSource* source, std::shared_ptr<engine::AudioClip> clip, bool loop) {
+    if (!source) return;
+    source->clip = std::move(clip);
+    source->loop = loop;
+    if (source->isActiveAndEnabled()) source->Play();
+}
+
+std::shared_ptr<engine::AudioClip> GameManager::SoundClip(const std::string& soundName) const {
+    GameResources* resources = Resources();
+    if (!resources) throw engine::InvalidOperationError("GameManager: no registry to look up the sound '" + soundName + "'");
+    const std::string* clip = resources->AllSoundClips.Find(soundName);
+    if (!clip) throw engine::ContentError("AllSoundClips: no sound named '" + soundName + "'");
+    return engine::AudioClips::Get(*clip);
 }
 
 void GameManager::OnAwake() {

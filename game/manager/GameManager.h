@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
 class GameResources;
 class MapThemeInventory;
 class SkinInventory;
@@ -36,6 +41,11 @@ public:
 
     // New skin and theme inventories, loaded, for the game scene about to load.
     void RenewPlayInventories();
+
+    // Gives the source its clip and loop flag; it plays only when the source is active and enabled.
+    void PlaySound(engine::AudioSource* source, std::shared_ptr<engine::AudioClip> clip, bool loop);
+    // The clip of a sound name of the registry; a name that is not authored is a ContentError.
+    std::shared_ptr<engine::AudioClip> SoundClip(const std::string& soundName) const;
 
 protected:
     void OnAwake() override;
