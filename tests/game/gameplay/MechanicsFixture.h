@@ -80,6 +80,13 @@ protected:
         EconomyFixture::TearDown();
     }
 
+    // Retry: a fresh level object (without the props placed by the test).
+    void Retry() {
+        play->OnRetry();
+        level = play->currentMapController.Get();
+        ASSERT_NE(level, nullptr);
+    }
+
     // A prop template placed in the level.
     engine::GameObject* Spawn(const std::string& path, glm::vec2 at, float degrees = 0.0f) {
         return engine::Instantiate(engine::Resources::Require<engine::ObjectTemplate>(path), glm::vec3(at, 0.0f),
