@@ -163,6 +163,14 @@ protected:
             driver.Frame();
     }
 
+    // The console's error lines so far, for a readable failure.
+    std::string Errors() const {
+        std::string out;
+        for (const auto& line : log.Lines())
+            if (line.level == engine::LogLevel::Error) out += line.text + "\n";
+        return out;
+    }
+
     static glm::vec2 Point(const engine::LineRenderer& line, int index) { return glm::vec2(line.GetPosition(index)); }
 
     game::GamePlay* play = nullptr;
