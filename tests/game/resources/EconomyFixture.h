@@ -3,6 +3,7 @@
 // themes, three rewards, two boy and two girl skins. A test fixture may author other tables.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "game/core/Settings.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
@@ -18,6 +19,9 @@ class EconomyFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The manager lives in the lobby scene, which its first frame finds already loaded.
+        engine::SceneManager::RegisterScene(GameManager::LOBBY_SCENE, {});
+        engine::SceneManager::LoadScene(GameManager::LOBBY_SCENE);
         holder = engine::GameObject::Create("GameManager");
         holder->SetActive(false);  // author the registry before anything wakes
         resources = holder->AddComponent<GameResources>();
