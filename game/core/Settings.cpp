@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 namespace {
 
 engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
@@ -106,3 +108,5 @@ void Settings::SetUnlockLevel_PlayMode(int value) {
 }
 
 int LevelSettings::GetUnlockedLevels() { return Store().GetInt(PLAYER_PREFS_UNLOCKED_LEVELS, 1); }
+
+}  // namespace game

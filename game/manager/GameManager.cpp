@@ -16,10 +16,11 @@
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
 
+namespace game {
 namespace {
 
-std::shared_ptr<game::ISceneUIBuilder>& SceneUIBuilder() {
-    static std::shared_ptr<game::ISceneUIBuilder> builder;
+std::shared_ptr<ISceneUIBuilder>& SceneUIBuilder() {
+    static std::shared_ptr<ISceneUIBuilder> builder;
     return builder;
 }
 
@@ -39,7 +40,7 @@ GameResources& GameManager::CurrentResources() {
     return *resources;
 }
 
-void GameManager::SetSceneUIBuilder(std::shared_ptr<game::ISceneUIBuilder> builder) {
+void GameManager::SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder) {
     SceneUIBuilder() = std::move(builder);
 }
 
@@ -55,9 +56,9 @@ engine::AudioSource* GameManager::AudioSourceBGM() const { return audioSourceBGM
 bool GameManager::isComeMaxLevel() const { return engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY); }
 
 void GameManager::RenewPlayInventories() {
-    skinInventory_ = std::make_unique<::SkinInventory>();
+    skinInventory_ = std::make_unique<game::SkinInventory>();
     skinInventory_->LoadActivatedSkins();
-    mapThemeInventory_ = std::make_unique<::MapThemeInventory>();
+    mapThemeInventory_ = std::make_unique<game::MapThemeInventory>();
     mapThemeInventory_->Load();
 }
 
@@ -105,14 +106,14 @@ void GameManager::OnAwake() {
     sdk::AbstractGameManager::OnAwake();
     StateMachine().Configure(sdk::GameState::LobbyHome).OnEntry([this] { StartCoroutine(LoadSceneLobby()); });
     StateMachine().Configure(sdk::GameState::Playing).OnEntry([this] { StartCoroutine(LoadGameScene()); });
-    resources_ = gameObject().GetComponent<::GameResources>();
+    resources_ = gameObject().GetComponent<game::GameResources>();
     // Its own wake may come after ours on this object.
     if (resources_) resources_->EnsureLoaded();
     audioSourceBGM_ = gameObject().GetComponent<engine::AudioSource>();
     PlaySound(AudioSourceBGM(), SoundClip(Settings::BackGroundSound), true);
     SetWallet(std::make_unique<sdk::Wallet>());
     StateMachine().Activate();
-    skinShop_ = std::make_unique<::SkinShop>();
+    skinShop_ = std::make_unique<game::SkinShop>();
     skinShop_->Load();
 }
 
@@ -139,3 +140,5 @@ engine::Coroutine GameManager::LoadGameScene() {
     if (auto load = LoadSceneAsync(GAME_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
     if (auto& builder = SceneUIBuilder()) builder->BuildGameSceneUI(gameUIName);
 }
+
+}  // namespace game

@@ -15,9 +15,8 @@ class AudioSource;
 }  // namespace engine
 
 namespace game {
-class ISceneUIBuilder;
-}
 
+class ISceneUIBuilder;
 class GameResources;
 class MapThemeInventory;
 class SkinInventory;
@@ -37,7 +36,7 @@ public:
     // The registry of the current manager; an error when there is no manager or no registry.
     static GameResources& CurrentResources();
     // Who builds the scene UI objects at the end of the load routines; none builds nothing.
-    static void SetSceneUIBuilder(std::shared_ptr<game::ISceneUIBuilder> builder);
+    static void SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder);
 
     // Authored.
     bool IS_MKT_RELEASE = false;
@@ -46,11 +45,11 @@ public:
     // Added to the number of ordered levels for the level number shown in the endless phase.
     int levelHigherThanMax = 1;
 
-    ::GameResources* Resources() const;
+    game::GameResources* Resources() const;
     engine::AudioSource* AudioSourceBGM() const;
-    ::SkinInventory* SkinInventory() const { return skinInventory_.get(); }
-    ::MapThemeInventory* MapThemeInventory() const { return mapThemeInventory_.get(); }
-    ::SkinShop* SkinShop() const { return skinShop_.get(); }
+    game::SkinInventory* SkinInventory() const { return skinInventory_.get(); }
+    game::MapThemeInventory* MapThemeInventory() const { return mapThemeInventory_.get(); }
+    game::SkinShop* SkinShop() const { return skinShop_.get(); }
     // True once the ordered maps were exhausted ("OnMaxLevel" stored).
     bool isComeMaxLevel() const;
 
@@ -89,12 +88,14 @@ private:
     void LoadScene(const std::string& sceneName);
     void SoundSwicth();
 
-    engine::Ref<::GameResources> resources_;
+    engine::Ref<game::GameResources> resources_;
     engine::Ref<engine::AudioSource> audioSourceBGM_;
-    std::unique_ptr<::SkinInventory> skinInventory_;
-    std::unique_ptr<::MapThemeInventory> mapThemeInventory_;
-    std::unique_ptr<::SkinShop> skinShop_;
+    std::unique_ptr<game::SkinInventory> skinInventory_;
+    std::unique_ptr<game::MapThemeInventory> mapThemeInventory_;
+    std::unique_ptr<game::SkinShop> skinShop_;
     bool isVibration_ = false;
     bool isSoundOn_ = false;
     bool isBGSoundOn_ = true;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 
 #include <random>
 
+namespace game {
+
 namespace {
 
 engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
@@ -90,7 +92,7 @@ std::int32_t MapInventory::RandomMapToPlay() {
 void MapInventory::CheckThemeIsOwned() {
     if (!playingMap_->MustOwnTheTheme) return;
     GameManager* manager = GameManager::Instance();
-    ::MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr;
+    game::MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr;
     // Without a theme inventory nothing says the theme is owned: show the default theme.
     if (!themes) {
         playingMap_->Theme = resources_.DefaultMapThemeSettings->theme.Type;
@@ -124,3 +126,5 @@ int MapInventory::LevelNumber() const {
     }
     return playingMap_ ? playingMap_->order : 0;
 }
+
+}  // namespace game

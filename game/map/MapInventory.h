@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace game {
+
 class GameResources;
 
 class MapInventory : public sdk::AbstractInventory<Map> {
@@ -66,3 +68,5 @@ private:
     std::unique_ptr<Map> playingCopy_;
     std::optional<std::vector<Map*>> maps_;
 };
+
+}  // namespace game

@@ -8,9 +8,10 @@
 #include "game/map/MapInventory.h"
 #include "game/reward/ProgressRewardInventory.h"
 
+namespace game {
 namespace {
 
-using brimlo::test::PlayFixture;
+using test::PlayFixture;
 using game::GamePlay;
 using game::GamePlayState;
 using game::GamePlayTrigger;
@@ -324,3 +325,4 @@ TEST_F(Play, TilesAreSwappedForTheThemesVariantsWhereThereAreAny) {
 }
 
 }  // namespace
+}  // namespace game

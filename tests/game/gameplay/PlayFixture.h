@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace brimlo::test {
+namespace game::test {
 
 // Records the interstitials level play asks for.
 class RecordingInterstitials : public sdk::IInterstitialRequester {
@@ -106,4 +106,4 @@ protected:
     engine::Subscription loadMaps, panels;
 };
 
-}  // namespace brimlo::test
+}  // namespace game::test

@@ -13,12 +13,12 @@
 #include <memory>
 #include <string>
 
-namespace brimlo::test {
+namespace game::test {
 
-class EconomyFixture : public EngineFixture {
+class EconomyFixture : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        brimlo::test::EngineFixture::SetUp();
         // The manager lives in the lobby scene, which its first frame finds already loaded.
         engine::SceneManager::RegisterScene(GameManager::LOBBY_SCENE, {});
         engine::SceneManager::LoadScene(GameManager::LOBBY_SCENE);
@@ -142,4 +142,4 @@ protected:
     GameManager* manager = nullptr;
 };
 
-}  // namespace brimlo::test
+}  // namespace game::test
