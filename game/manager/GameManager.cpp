@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/Services.h"
 #include "game/map/MapInventory.h"
 #include "game/resources/GameResources.h"
 #include "game/shop/SkinShop.h"
@@ -35,14 +36,22 @@ void GameManager::RenewPlayInventories() {
     mapThemeInventory_->Load();
 }
 
+void GameManager::Vibrate() {
+    if (!isVibration_) return;
+    if (const auto& haptics = Services::Current().haptics) haptics->Vibrate(VIBRATION_MS);
+}
+
 void GameManager::OnAwake() {
     sdk::AbstractGameManager::OnAwake();
     resources_ = gameObject().GetComponent<game::GameResources>();
     // Its own wake may come after ours on this object.
     if (resources_) resources_->EnsureLoaded();
     SetWallet(std::make_unique<sdk::Wallet>());
+    StateMachine().Activate();
     skinShop_ = std::make_unique<game::SkinShop>();
     skinShop_->Load();
 }
+
+void GameManager::Start() { Fire(sdk::GameTrigger::InitToLobby); }
 
 }  // namespace game

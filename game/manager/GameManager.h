@@ -39,14 +39,24 @@ public:
     // New skin and theme inventories, loaded, for the game scene about to load.
     void RenewPlayInventories();
 
+    // The vibration switch; off in every new run.
+    bool isVibration() const { return isVibration_; }
+    void ChangeVibration() { isVibration_ = !isVibration_; }
+    // With the switch on, one vibration of VIBRATION_MS through the platform's haptics.
+    void Vibrate();
+    static constexpr int VIBRATION_MS = 50;
+
 protected:
     void OnAwake() override;
+    // Before the first frame: into the lobby.
+    void Start() override;
 
 private:
     engine::Ref<game::GameResources> resources_;
     std::unique_ptr<game::SkinInventory> skinInventory_;
     std::unique_ptr<game::MapThemeInventory> mapThemeInventory_;
     std::unique_ptr<game::SkinShop> skinShop_;
+    bool isVibration_ = false;
 };
 
 }  // namespace game
