@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameRandom.h"
 
 #include <algorithm>
 
@@ -19,11 +20,6 @@ constexpr std::int32_t ParameterId(std::string_view name) {
 
 const std::string kCurrentLevel = "CurrentLevel";
 const std::string kUnlockLevel = "UnlockLevel";
-
-std::mt19937& SharedRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
 
 }  // namespace
 
@@ -56,7 +52,7 @@ std::vector<engine::GameObject*> Settings::GetChildObjects(engine::Transform& tr
     return result;
 }
 
-int Settings::getRandomLevel(std::vector<int>& lstLevels) { return getRandomLevel(lstLevels, SharedRandom()); }
+int Settings::getRandomLevel(std::vector<int>& lstLevels) { return getRandomLevel(lstLevels, GameRandom::Engine()); }
 
 int Settings::getRandomLevel(std::vector<int>& lstLevels, std::mt19937& random) {
     std::uniform_int_distribution<int> draw(0, MAX_LEVEL - 2);

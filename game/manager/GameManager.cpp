@@ -7,7 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/platform/Haptics.h"
+#include "game/core/Services.h"
 #include "game/core/Settings.h"
 #include "game/manager/ISceneUIBuilder.h"
 #include "game/map/MapInventory.h"
@@ -98,7 +98,8 @@ void GameManager::ConfigBGSound() {
 void GameManager::ChangeVibration() { isVibration_ = !isVibration_; }
 
 void GameManager::Vibrate() {
-    if (isVibration_) engine::Haptics::Vibrate(VIBRATION_MILLISECONDS);
+    if (!isVibration_) return;
+    if (const auto& haptics = Services::Current().haptics) haptics->Vibrate(VIBRATION_MS);
 }
 
 void GameManager::OnAwake() {

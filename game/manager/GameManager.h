@@ -26,7 +26,8 @@ class GameManager : public sdk::AbstractGameManager {
 public:
     static constexpr const char* LOBBY_SCENE = "Lobby";
     static constexpr const char* GAME_SCENE = "_Game";
-    static constexpr int VIBRATION_MILLISECONDS = 50;
+    // One vibration of the game manager, through the platform's haptics.
+    static constexpr int VIBRATION_MS = 50;
 
     GameManager();
     ~GameManager() override;
@@ -78,6 +79,7 @@ public:
 
 protected:
     void OnAwake() override;
+    // Before the first frame: into the lobby.
     void Start() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameRandom.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 #include "game/theme/MapThemeInventory.h"
@@ -24,7 +25,7 @@ MapInventory::RandomSource Generator(std::uint32_t seed) {
 
 }  // namespace
 
-MapInventory::MapInventory() : MapInventory(Generator(std::random_device{}())) {}
+MapInventory::MapInventory() : MapInventory(Generator(GameRandom::NextSeed())) {}
 MapInventory::MapInventory(std::uint32_t seed) : MapInventory(Generator(seed)) {}
 MapInventory::MapInventory(RandomSource random)
     : maxLevel(static_cast<int>(GameManager::CurrentResources().MapOrders.size())),

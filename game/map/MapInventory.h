@@ -22,7 +22,8 @@ public:
     // Returns an index drawn uniformly from 0 to maxInclusive.
     using RandomSource = std::function<int(int maxInclusive)>;
 
-    // Reads the game manager's registry; the reshuffle draws from a randomly seeded generator.
+    // Reads the game manager's registry; the reshuffle draws from a generator seeded
+    // from GameRandom (so a run with a fixed seed repeats its choices).
     MapInventory();
     // The same with a seeded generator, for a reproducible endless phase.
     explicit MapInventory(std::uint32_t seed);
