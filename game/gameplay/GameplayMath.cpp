@@ -18,10 +18,11 @@ glm::vec3 NormalizedOrZero(const glm::vec3& v) {
 glm::vec2 Reflect(glm::vec2 v, glm::vec2 n) { return v - 2.0f * glm::dot(v, n) * n; }
 
 float AngleBetweenDegrees(glm::vec2 a, glm::vec2 b) {
-    // In double so that a tiny or huge pair still gives a product that is neither 0 nor inf.
-    const double denominator = std::sqrt(static_cast<double>(glm::dot(a, a)) * static_cast<double>(glm::dot(b, b)));
+    // In double, so that very short or very long lines neither vanish nor overflow.
+    const glm::dvec2 da(a), db(b);
+    const double denominator = std::sqrt(glm::dot(da, da) * glm::dot(db, db));
     if (denominator < 1e-15) return 0.0f;
-    const double cosine = std::clamp(static_cast<double>(glm::dot(a, b)) / denominator, -1.0, 1.0);
+    const double cosine = std::clamp(glm::dot(da, db) / denominator, -1.0, 1.0);
     return static_cast<float>(std::acos(cosine)) * 57.29578f;
 }
 

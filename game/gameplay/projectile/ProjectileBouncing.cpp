@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -101,7 +102,11 @@ void ProjectileBouncing::Burn() {
     if (engine::ParticleSystem* burn = _burnVfx.Get()) burn->Play();
     if (engine::GameObject* visual = _paperVisual.Get()) visual->SetActive(false);
     engine::AudioSource* source = _audioSource.Get();
-    if (GameManager* manager = GameManager::Instance()) manager->PlaySound(source, manager->SoundClip(Settings::PaperOnFireSound), false);
+    // A sound missing from the registry is reported; the roll still burns.
+    if (GameManager* manager = GameManager::Instance())
+        engine::Guarded("ProjectileBouncing: burn sound", [&] {
+            manager->PlaySound(source, manager->SoundClip(Settings::PaperOnFireSound), false);
+        });
     // Without a clip (no game manager to assign one) the roll burns out on the next frame.
     const float delay = source && source->clip ? source->clip->length() : 0.0f;
     StartCoroutine(OnLose(delay));

@@ -188,9 +188,12 @@ void ThrowerController::ThrowAnimation() {
     GamePlay* play = GamePlay::Instance();
     const MapThemeEnum theme = PlayingTheme(play);
     PlayAnimation(_animationThrow, false);
+    // A sound missing from the registry is reported; the throw still happens.
     if (GameManager* manager = GameManager::Instance())
-        manager->PlaySound(audioSource_.Get(), manager->SoundClip(Settings::ThrowSounds.at(static_cast<std::size_t>(theme))),
-                           false);
+        engine::Guarded("ThrowerController: throw sound", [&] {
+            manager->PlaySound(audioSource_.Get(),
+                               manager->SoundClip(Settings::ThrowSounds.at(static_cast<std::size_t>(theme))), false);
+        });
     Shoot();
     Invoke("IdleAnimation", [this] { IdleAnimation(); }, 0.0f);
 }
