@@ -30,8 +30,9 @@ public:
     explicit Parser(const std::string& file) : file_(file) {}
 
     // parentRelative: the parent's reference path from this template's root ("" for the root).
+    // merging: `out` is an object of a copied instance that this entry changes.
     void ReadObject(const json& j, TemplateObject& out, const std::string& parentPath, const std::string& parentRelative,
-                    int depth, std::size_t& count) {
+                    int depth, std::size_t& count, bool merging = false) {
         const std::string place = parentPath.empty() ? "(root)" : parentPath + "/?";
         if (depth > kMaxDepth) Fail(place, "", "objects nested too deeply");
         if (!j.is_object()) Fail(place, "", fmt::format("expected an object, got {}", j.type_name()));
@@ -41,9 +42,10 @@ public:
         if (!named && (instanceOf == j.end() || name != j.end())) Fail(place, "name", "expected a non-empty string");
         if (instanceOf != j.end()) {
             CopyInstance(*instanceOf, out, place, count);
-        } else {
+        } else if (!merging) {
             ++count;
         }
+        const bool instanceTree = merging || instanceOf != j.end();
         if (named) out.name = name->get<std::string>();
         if (out.name.find('/') != std::string::npos) Fail(place, "name", "names may not contain '/'");
         out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
@@ -85,10 +87,15 @@ public:
                     for (const json& c : v) ReadComponent(c, out);
                 } else if (key == "children") {
                     if (!v.is_array()) throw std::invalid_argument("expected an array");
-                    const std::size_t first = out.children.size();
-                    out.children.resize(first + v.size());
-                    for (std::size_t i = 0; i < v.size(); ++i)
-                        ReadObject(v[i], out.children[first + i], out.path, ownRelative, depth + 1, count);
+                    for (const json& child : v) {
+                        // Inside an instance, a child named like one of the prop's changes that one.
+                        if (TemplateObject* existing = instanceTree ? ExistingChild(out, child) : nullptr) {
+                            ReadObject(child, *existing, out.path, ownRelative, depth + 1, count, true);
+                            continue;
+                        }
+                        out.children.emplace_back();
+                        ReadObject(child, out.children.back(), out.path, ownRelative, depth + 1, count);
+                    }
                 } else {
                     throw std::invalid_argument("no such key");
                 }
@@ -118,6 +125,15 @@ private:
         for (TemplateComponent& c : node.components)
             c.referenceBase = c.referenceBase.empty() ? instancePath : instancePath + "/" + c.referenceBase;
         for (TemplateObject& child : node.children) Rebase(child, instancePath);
+    }
+
+    static TemplateObject* ExistingChild(TemplateObject& parent, const json& child) {
+        if (!child.is_object() || child.contains("template")) return nullptr;
+        auto name = child.find("name");
+        if (name == child.end() || !name->is_string()) return nullptr;
+        for (TemplateObject& c : parent.children)
+            if (c.name == name->get_ref<const std::string&>()) return &c;
+        return nullptr;
     }
 
     static void RenamePaths(TemplateObject& node, const std::string& path) {

@@ -16,8 +16,10 @@
 //       "fields": { "ThemeCharacterController": { "SkinType": 1 }, "Firepoint:Transformless": {...} } }
 // The other template's tree is copied in; "name", "tag", "layer", "active", "position", "rotation"
 // and "scale" replace those of its root, "fields" override fields of its components (by type on
-// its root, or "Child/Path:Type" below it), "children" and "components" are added. References
-// inside the copied tree (and in its overrides) stay relative to the instance's own root.
+// its root, or "Child/Path:Type" below it), "components" are added, and "children" are added or,
+// when one is named like a child of the copy, change that child (pose, tag, layer, active, its
+// own added components and children). References inside the copied tree and in "fields" stay
+// relative to the instance's own root; added components resolve from this template's root.
 #include "engine/content/ComponentRegistry.h"
 
 #include <glm/glm.hpp>

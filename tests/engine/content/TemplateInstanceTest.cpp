@@ -33,7 +33,7 @@ constexpr const char* kLevel = R"({
     { "name": "Props", "children": [
         { "name": "Right", "template": "test/templates/Spawner", "position": [5, 0], "tag": "Prop", "active": false,
           "fields": { "TestSpawner": { "bullet": null } },
-          "children": [ { "name": "Extra" } ] } ] },
+          "children": [ { "name": "Extra" }, { "name": "Arm", "rotation": 30, "children": [ { "name": "FirePoint", "position": [0, 2] } ] } ] } ] },
     { "name": "Mover", "template": "test/templates/Bullet", "components": [ { "type": "TestLevel" } ] },
     { "name": "Prop", "template": "test/props/Prop", "fields": { "Inner:TestMover": { "speed": 9 } } } ]
 })";
@@ -60,6 +60,10 @@ TEST_F(TemplateInstance, CopiesThePropWithItsOwnReferencesAndTheInstancesOverrid
         << "the prop's reference points into this instance, not the first one";
     EXPECT_EQ(rightSpawner->bullet, nullptr) << "overridden";
     EXPECT_NE(root.Find("Props/Right/Extra"), nullptr);
+    EXPECT_NEAR(root.Find("Props/Right/Arm")->localAngle(), 30.0f, 1e-4f) << "a child named like the prop's changes it";
+    EXPECT_EQ(root.Find("Props/Right/Arm/FirePoint")->localPosition(), glm::vec3(0, 2, 0));
+    EXPECT_EQ(root.Find("Props/Right/Arm")->childCount(), 1u) << "not a second FirePoint";
+    EXPECT_EQ(root.Find("Spawner/Arm/FirePoint")->localPosition(), glm::vec3(0, 1, 0)) << "the other instance keeps its own";
 
     EXPECT_EQ(go->GetComponent<TestLevel>()->tip.Get(), &root.Find("Props/Right/Arm/FirePoint")->gameObject());
     auto* mover = root.Find("Mover")->gameObject().GetComponent<TestMover>();
