@@ -15,6 +15,10 @@ public:
     static bool isFocused();
     static Observable<bool> PauseChanged();
     static Observable<int> LowMemory();  // the value is the count of notices so far
+
+    // Frames per second the window aims for; 0 or less leaves it to the platform.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace engine

@@ -172,7 +172,6 @@ int SdlApp::Run() {
     if (!renderer_ && !Open()) return 1;
     SystemClock clock;
     PlayerLoop loop(clock);
-    const double frameSeconds = 1.0 / options_.fps;
     const double tickHz = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
     while (!quit_) {
@@ -197,6 +196,9 @@ int SdlApp::Run() {
             }
             break;
         }
+        // The game may set its own rate once it runs.
+        const int target = Application::targetFrameRate();
+        const double frameSeconds = 1.0 / (target > 0 ? target : options_.fps);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / tickHz;
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }

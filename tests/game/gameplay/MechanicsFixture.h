@@ -24,7 +24,7 @@
 #include <cmath>
 #include <string>
 
-namespace brimlo::test {
+namespace game::test {
 
 class MechanicsFixture : public EconomyFixture {
 protected:
@@ -179,4 +179,4 @@ protected:
     engine::FloatingJoystick* joystick = nullptr;
 };
 
-}  // namespace brimlo::test
+}  // namespace game::test

@@ -2,9 +2,10 @@
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/MechanicsFixture.h"
 
+namespace game {
 namespace {
 
-using brimlo::test::MechanicsFixture;
+using test::MechanicsFixture;
 
 constexpr float kEps = 1e-4f;
 const glm::vec2 kFirePoint{0.4f, 1.5f};
@@ -125,3 +126,4 @@ TEST_F(Prediction, AFrameOfAimingRedrawsTheWholeLine) {
 }
 
 }  // namespace
+}  // namespace game

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <limits>
 
+namespace game {
 namespace {
 
-using brimlo::test::MechanicsFixture;
+using test::MechanicsFixture;
 using game::GamePlayState;
 
 const glm::vec2 kFirePoint{0.4f, 1.5f};
@@ -113,7 +114,7 @@ class AutoAim : public Throwing {
 protected:
     AutoAim() { autoAimDegrees = 10.0f; }
     glm::vec2 TipDirection() const { return glm::normalize(kTipTarget - kFirePoint); }
-    ::Map& Playing() const { return *play->MapInventory()->PlayingMap(); }
+    Map& Playing() const { return *play->MapInventory()->PlayingMap(); }
 };
 
 TEST_F(AutoAim, AnAimWithinTheAngleIsSentExactlyAtTheTipTarget) {
@@ -181,3 +182,4 @@ TEST_F(AutoAim, TheAngleBetweenTwoLinesIsZeroWhenEitherHasNoLength) {
 }
 
 }  // namespace
+}  // namespace game
