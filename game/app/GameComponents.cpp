@@ -1,11 +1,13 @@
 #include "game/app/GameComponents.h"
 
+#include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
 
 namespace game {
 
 void RegisterGameComponents() {
     RegisterManagerComponents();
+    RegisterMechanicsComponents();
 }
 
 }  // namespace game

@@ -11,9 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace game {
 namespace {
 
-using brimlo::test::EconomyFixture;
+using test::EconomyFixture;
 
 class InputStreams : public EconomyFixture {
 protected:
@@ -28,6 +29,7 @@ protected:
         input->MoveStream().Subscribe([this](const glm::vec3& v) { moves.push_back(v); }).AddTo(owner);
         input->FireStream().Subscribe([this](const bool& f) { fires.push_back(f); }).AddTo(owner);
         input->AimStream().Subscribe([this](const glm::vec3& p) { aims.push_back(p); }).AddTo(owner);
+        driver.Frame();  // the manager starts (and enters the lobby)
     }
     void TearDown() override {
         engine::Input::Reset();
@@ -110,3 +112,4 @@ TEST_F(InputStreams, TipsLayTheirTwoPointsBeforeTheFirstFrame) {
 }
 
 }  // namespace
+}  // namespace game

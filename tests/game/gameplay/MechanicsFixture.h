@@ -4,6 +4,7 @@
 // a LevelController, its tip target and tip line) into which each test places its props, from
 // the prop templates or built in code. The joystick is driven through the pointer, as a finger.
 #include "engine/audio/AudioClip.h"
+#include "engine/content/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
@@ -53,9 +54,11 @@ protected:
         engine::AudioClips::Register(engine::AudioClip::Tone("test_throw", 440.0f, kThrowClip));
         engine::AudioClips::Register(engine::AudioClip::Tone("test_fire", 220.0f, kFireClip));
         engine::AudioClips::Register(engine::AudioClip::Tone("test_short", 660.0f, 0.1f));
-        EconomyFixture::SetUp();
+        engine::RegisterEngineComponents();
+        engine::RegisterAnimComponents();
         game::RegisterGameplayComponents();
         game::RegisterMechanicsComponents();
+        EconomyFixture::SetUp();
         manager->RenewPlayInventories();
 
         auto* cameraObject = engine::GameObject::Create("Main Camera");

@@ -12,9 +12,10 @@
 #include <cmath>
 #include <string>
 
+namespace game {
 namespace {
 
-using brimlo::test::MechanicsFixture;
+using test::MechanicsFixture;
 using game::GamePlayState;
 
 class Obstacles : public MechanicsFixture {};
@@ -213,3 +214,4 @@ TEST_F(FootballPlates, APlateWearsTheSpriteOfTheTheme) {
 }
 
 }  // namespace
+}  // namespace game

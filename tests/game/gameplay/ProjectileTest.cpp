@@ -11,9 +11,10 @@
 
 #include <cmath>
 
+namespace game {
 namespace {
 
-using brimlo::test::MechanicsFixture;
+using test::MechanicsFixture;
 using game::GamePlayState;
 
 // Degrees from a to b, in (-180, 180].
@@ -210,3 +211,4 @@ TEST_F(Roll, TheRollKeepsItsStartRotationOutsideFootball) {
 }
 
 }  // namespace
+}  // namespace game
