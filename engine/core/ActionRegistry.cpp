@@ -13,12 +13,14 @@ namespace {
 // Node-based so that listeners may keep pointers to their actions.
 using Actions = std::map<std::string, Action, std::less<>>;
 
-void Put(Actions& actions, std::string_view owner, std::string_view method, const std::type_info& type,
-         ActionArgumentKind argument, std::function<void(Object&, const ActionArgument&)> call) {
+void Put(Actions& actions, std::string_view owner, std::string_view method,
+         const std::type_info& type, ActionArgumentKind argument,
+         std::function<void(Object&, const ActionArgument&)> call) {
     if (owner.empty() || method.empty() || method.find('.') != std::string_view::npos)
-        throw InvalidOperationError(fmt::format("ActionRegistry: '{}.{}' is not an action name of the form "
-                                                "Type.Method",
-                                                owner, method));
+        throw InvalidOperationError(
+            fmt::format("ActionRegistry: '{}.{}' is not an action name of the form "
+                        "Type.Method",
+                        owner, method));
     std::string name = fmt::format("{}.{}", owner, method);
     auto it = actions.find(name);
     if (it == actions.end()) it = actions.emplace(name, Action{}).first;
@@ -46,17 +48,23 @@ Actions& All() {
 
 std::string_view DescribeArgumentKind(ActionArgumentKind kind) {
     switch (kind) {
-        case ActionArgumentKind::None: return "no argument";
-        case ActionArgumentKind::Int: return "an int";
-        case ActionArgumentKind::Float: return "a float";
-        case ActionArgumentKind::Bool: return "a bool";
-        case ActionArgumentKind::String: return "a string";
+        case ActionArgumentKind::None:
+            return "no argument";
+        case ActionArgumentKind::Int:
+            return "an int";
+        case ActionArgumentKind::Float:
+            return "a float";
+        case ActionArgumentKind::Bool:
+            return "a bool";
+        case ActionArgumentKind::String:
+            return "a string";
     }
     return "an unknown argument";
 }
 
-void ActionRegistry::Add(std::string_view owner, std::string_view method, const std::type_info& type,
-                         ActionArgumentKind argument, std::function<void(Object&, const ActionArgument&)> call) {
+void ActionRegistry::Add(std::string_view owner, std::string_view method,
+                         const std::type_info& type, ActionArgumentKind argument,
+                         std::function<void(Object&, const ActionArgument&)> call) {
     Put(All(), owner, method, type, argument, std::move(call));
 }
 

@@ -27,7 +27,8 @@ void AuthoredEvent::Invoke() {
             try {
                 l.action->call(*target, l.argument);
             } catch (...) {
-                Report(fmt::format("action {} on '{}'", l.action->name, PathOf(*target)), std::current_exception());
+                Report(fmt::format("action {} on '{}'", l.action->name, PathOf(*target)),
+                       std::current_exception());
             }
         }
     }
@@ -54,7 +55,8 @@ void AuthoredEvent::Invoke() {
 }
 
 void AuthoredEvent::Report(std::string_view listener, std::exception_ptr error) const {
-    std::string where = owner_ ? fmt::format("'{}' {}.{}", owner_->gameObject().Path(), TypeName(typeid(*owner_)), name_)
+    std::string where = owner_ ? fmt::format("'{}' {}.{}", owner_->gameObject().Path(),
+                                             TypeName(typeid(*owner_)), name_)
                                : std::string(name_);
     ReportException(fmt::format("{}: {}", where, listener), error);
 }

@@ -7,7 +7,8 @@
 //     void VisitFields(FieldVisitor& v) override { v.Field("onClick", onClick_); }
 // In content the field is a list of listeners, each an object path in the same template (as
 // reference fields take: "." for the root) and an action registered by a type on that object:
-//     "onClick": [ { "target": "Panels/Levels", "action": "LevelSelector.GoLevel", "argument": 2 } ]
+//     "onClick": [ { "target": "Panels/Levels", "action": "LevelSelector.GoLevel", "argument": 2 }
+//     ]
 #include "engine/core/ActionRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/reactive/Subscription.h"

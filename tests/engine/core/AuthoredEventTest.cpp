@@ -46,15 +46,18 @@ TEST_F(AuthoredEventTest, ActionsAreFoundByFullNameWithTheirArgumentKind) {
     EXPECT_EQ(ActionRegistry::Find("GameObject.SetActive")->argument, ActionArgumentKind::Bool);
     EXPECT_EQ(ActionRegistry::Find("Counter"), nullptr);
     EXPECT_THAT(ActionRegistry::MethodsOf("Counter"), ElementsAre("Add", "Set"));
-    EXPECT_THROW(ActionRegistry::Register<Counter>("Counter", "A.B", &Counter::Add), InvalidOperationError);
-    EXPECT_THROW(ActionRegistry::Register<Counter>("", "Add", &Counter::Add), InvalidOperationError);
+    EXPECT_THROW(ActionRegistry::Register<Counter>("Counter", "A.B", &Counter::Add),
+                 InvalidOperationError);
+    EXPECT_THROW(ActionRegistry::Register<Counter>("", "Add", &Counter::Add),
+                 InvalidOperationError);
 }
 
 TEST_F(AuthoredEventTest, PersistentListenersRunBeforeCodeListenersInOrder) {
     auto* raiser = GameObject::Create("Thrower")->AddComponent<Raiser>();
     auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
     std::vector<std::string> heard;
-    auto first = raiser->aimed.AddListener([&] { heard.push_back("first " + std::to_string(counter->count)); });
+    auto first = raiser->aimed.AddListener(
+        [&] { heard.push_back("first " + std::to_string(counter->count)); });
     auto second = raiser->aimed.AddListener([&] { heard.push_back("second"); });
     raiser->aimed.AddPersistentListener({counter, ActionRegistry::Find("Counter.Add"), {}});
     raiser->aimed.AddPersistentListener({counter, ActionRegistry::Find("Counter.Set"), 0.5f});

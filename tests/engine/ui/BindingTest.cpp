@@ -62,8 +62,12 @@ protected:
         doc["children"][2]["components"][2]["fields"]["onClick"] = nlohmann::json::parse(listeners);
         return doc.dump();
     }
-    GameObject* Spawn(const std::shared_ptr<const ObjectTemplate>& t) { return Instantiate(t, &canvasObject->transform()); }
-    static Button* RetryOf(GameObject* lobby) { return lobby->transform().Find("Retry")->gameObject().GetComponent<Button>(); }
+    GameObject* Spawn(const std::shared_ptr<const ObjectTemplate>& t) {
+        return Instantiate(t, &canvasObject->transform());
+    }
+    static Button* RetryOf(GameObject* lobby) {
+        return lobby->transform().Find("Retry")->gameObject().GetComponent<Button>();
+    }
     static TestPanel* PanelOf(GameObject* lobby) {
         return lobby->transform().Find("Panel")->gameObject().GetComponent<TestPanel>();
     }
@@ -115,28 +119,40 @@ TEST_F(Binding, UnknownTargetsActionsAndArgumentsFailAtLoadNamingFileAndField) {
         std::vector<const char*> fragments;
     };
     const Case cases[] = {
-        {"unknown target", R"([{"target": "Nowhere", "action": "TestPanel.Retry"}])",
+        {"unknown target",
+         R"([{"target": "Nowhere", "action": "TestPanel.Retry"}])",
          {"no object 'Nowhere' in this template"}},
-        {"unknown action of a type with actions", R"([{"target": "Panel", "action": "TestPanel.Retyr"}])",
+        {"unknown action of a type with actions",
+         R"([{"target": "Panel", "action": "TestPanel.Retyr"}])",
          {R"(no action "TestPanel.Retyr" (known: Break, GoLevel, Retry, Say))"}},
-        {"type with no actions", R"([{"target": "Panel", "action": "Image.Fill"}])",
+        {"type with no actions",
+         R"([{"target": "Panel", "action": "Image.Fill"}])",
          {R"(no action "Image.Fill" (Image registers no actions))"}},
-        {"unknown type", R"([{"target": "Panel", "action": "Nobody.Retry"}])",
+        {"unknown type",
+         R"([{"target": "Panel", "action": "Nobody.Retry"}])",
          {R"(no action "Nobody.Retry" (no component type "Nobody"))"}},
-        {"action without a type", R"([{"target": "Panel", "action": "Retry"}])", {"\"Type.Method\""}},
-        {"target without the action's component", R"([{"target": "Hint", "action": "TestPanel.Retry"}])",
+        {"action without a type",
+         R"([{"target": "Panel", "action": "Retry"}])",
+         {"\"Type.Method\""}},
+        {"target without the action's component",
+         R"([{"target": "Hint", "action": "TestPanel.Retry"}])",
          {R"(object 'Hint' has no TestPanel component for action "TestPanel.Retry")"}},
-        {"missing argument", R"([{"target": "Panel", "action": "TestPanel.GoLevel"}])",
+        {"missing argument",
+         R"([{"target": "Panel", "action": "TestPanel.GoLevel"}])",
          {R"(action "TestPanel.GoLevel" needs an int "argument")"}},
-        {"argument of the wrong kind", R"([{"target": "Panel", "action": "TestPanel.GoLevel", "argument": "3"}])",
+        {"argument of the wrong kind",
+         R"([{"target": "Panel", "action": "TestPanel.GoLevel", "argument": "3"}])",
          {R"("argument" of "TestPanel.GoLevel": expected an integer, got string)"}},
         {"argument out of range",
-         R"([{"target": "Panel", "action": "TestPanel.GoLevel", "argument": 1e12}])", {"expected an integer"}},
+         R"([{"target": "Panel", "action": "TestPanel.GoLevel", "argument": 1e12}])",
+         {"expected an integer"}},
         {"argument to an action that takes none",
-         R"([{"target": "Panel", "action": "TestPanel.Retry", "argument": 1}])", {"takes no \"argument\""}},
+         R"([{"target": "Panel", "action": "TestPanel.Retry", "argument": 1}])",
+         {"takes no \"argument\""}},
         {"no target", R"([{"action": "TestPanel.Retry"}])", {"needs a \"target\""}},
         {"no action", R"([{"target": "Panel"}])", {"needs an \"action\""}},
-        {"unknown key", R"([{"target": "Panel", "action": "TestPanel.Retry", "method": "x"}])",
+        {"unknown key",
+         R"([{"target": "Panel", "action": "TestPanel.Retry", "method": "x"}])",
          {"no such key 'method'"}},
         {"not a listener", R"(["Panel"])", {"expected a listener"}},
     };
@@ -145,19 +161,23 @@ TEST_F(Binding, UnknownTargetsActionsAndArgumentsFailAtLoadNamingFileAndField) {
             ObjectTemplate::Parse(LobbyWith(c.listeners), "content/ui/Lobby.json");
             ADD_FAILURE() << c.what << ": loaded";
         } catch (const ContentError& e) {
-            EXPECT_THAT(e.what(), HasSubstr("content/ui/Lobby.json: object 'Lobby/Retry': component 'Button': "
-                                            "field 'onClick[0]': "))
+            EXPECT_THAT(
+                e.what(),
+                HasSubstr("content/ui/Lobby.json: object 'Lobby/Retry': component 'Button': "
+                          "field 'onClick[0]': "))
                 << c.what;
             for (const char* f : c.fragments) EXPECT_THAT(e.what(), HasSubstr(f)) << c.what;
         }
     }
 
     // The index names the listener at fault, and a field that is not a list says so.
-    const char* second = R"([{"target": "Panel", "action": "TestPanel.Retry"}, {"target": "Panel", "action": "X.Y"}])";
+    const char* second =
+        R"([{"target": "Panel", "action": "TestPanel.Retry"}, {"target": "Panel", "action": "X.Y"}])";
     EXPECT_THAT([&] { ObjectTemplate::Parse(LobbyWith(second), "Lobby.json"); },
                 ::testing::ThrowsMessage<ContentError>(HasSubstr("field 'onClick[1]'")));
     EXPECT_THAT([&] { ObjectTemplate::Parse(LobbyWith(R"({"target": "Panel"})"), "Lobby.json"); },
-                ::testing::ThrowsMessage<ContentError>(HasSubstr("field 'onClick': expected an array of listeners")));
+                ::testing::ThrowsMessage<ContentError>(
+                    HasSubstr("field 'onClick': expected an array of listeners")));
 }
 
 TEST_F(Binding, ATargetDestroyedBeforeTheClickIsSkipped) {
@@ -186,13 +206,14 @@ TEST_F(Binding, ATargetDestroyedBeforeTheClickIsSkipped) {
 }
 
 TEST_F(Binding, AThrowingActionIsReportedAndTheNextListenerRuns) {
-    GameObject* lobby = Spawn(ObjectTemplate::Parse(
-        LobbyWith(R"([{"target": "Panel", "action": "TestPanel.Break"},
+    GameObject* lobby =
+        Spawn(ObjectTemplate::Parse(LobbyWith(R"([{"target": "Panel", "action": "TestPanel.Break"},
                       {"target": "Panel", "action": "TestPanel.Say", "argument": "after"}])"),
-        "Lobby.json"));
+                                    "Lobby.json"));
     Button* retry = RetryOf(lobby);
     int codeCalls = 0;
-    auto throwing = retry->onClick().AddListener([] { throw std::runtime_error("the code broke"); });
+    auto throwing =
+        retry->onClick().AddListener([] { throw std::runtime_error("the code broke"); });
     auto counting = retry->onClick().AddListener([&] { ++codeCalls; });
     driver.Frame();
     Tap(centre);
