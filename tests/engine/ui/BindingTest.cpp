@@ -189,9 +189,12 @@ TEST_F(Binding, ATargetDestroyedBeforeTheClickIsSkipped) {
     GameObject* hint = &lobby->transform().Find("Hint")->gameObject();
 
     // Destroyed reads as absent at once, and after the end of the frame frees it.
-    Destroy(PanelOf(lobby));
+    TestPanel* panel = PanelOf(lobby);
+    Destroy(panel);
     Destroy(hint);
     retry->Press();
+    EXPECT_TRUE(panel->calls.empty());  // still in memory until the end of the frame
+    EXPECT_TRUE(hint->activeSelf());
     driver.Frame();
     retry->Press();
     EXPECT_EQ(codeCalls, 2);
