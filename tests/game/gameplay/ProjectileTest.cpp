@@ -88,8 +88,9 @@ TEST_F(Roll, ALaserOrASawBurnsItAndTheLevelIsLostAfterTheBurnSound) {
     for (const char* prop : {"prefabs/Laser", "prefabs/Saw"}) {
         SCOPED_TRACE(prop);
         Retry();
+        // The beam is thinner than a step: only the swept trigger test sees the roll cross it.
         Spawn(prop, {3.0f, 0.0f}, 90.0f);
-        game::ProjectileBouncing* roll = Launch({0.0f, 0.0f}, 0.0f);
+        game::ProjectileBouncing* roll = Launch({0.5f, 0.0f}, 0.0f);
         for (int i = 0; i < 60 && roll->PaperVisual()->activeSelf(); ++i) driver.Frame();
         ASSERT_FALSE(roll->PaperVisual()->activeSelf()) << "the visual goes at once";
         EXPECT_TRUE(roll->BurnVfx()->isPlaying());
@@ -136,8 +137,9 @@ TEST_F(Roll, ComingBackIntoTheThrowerAfterABounceLosesOneFrameLater) {
 }
 
 TEST_F(Roll, AThinReceiverCatchesAFastRoll) {
+    // One unit a step from x = 0.5: at no step's end does the roll (radius 0.2) touch x = 6.
     Receiver({6.0f, 0.0f}, {0.02f, 0.6f});
-    game::ProjectileBouncing* roll = Launch({0.0f, 0.0f}, 0.0f);
+    game::ProjectileBouncing* roll = Launch({0.5f, 0.0f}, 0.0f);
     FlyFor(1.0);
     EXPECT_EQ(State(), GamePlayState::Won);
     EXPECT_FALSE(roll->gameObject().activeSelf());

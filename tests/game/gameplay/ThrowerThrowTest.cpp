@@ -1,5 +1,6 @@
 // Releasing the aim: the throw itself, when it does not happen, and auto-aim toward the tip target.
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/MechanicsFixture.h"
 
@@ -107,6 +108,33 @@ TEST_F(Throwing, ATipShownBeforeTheThrowKeepsItsColour) {
     ASSERT_GT(shown.a, 0.0f);
     Throw(0.0f);
     EXPECT_EQ(TipLine().startColor, shown);
+}
+
+TEST_F(Throwing, AimingRaisesTheTutorialEventInEveryAimingFrame) {
+    // A level's thrower whose event hides a hint, as content binds it.
+    const auto authored = engine::ObjectTemplate::Parse(R"({
+        "name": "Thrower", "template": "prefabs/Thrower", "position": [0, -10],
+        "fields": { "ThrowerController": {
+            "DisableTutorial": [ { "target": "Hint", "action": "GameObject.SetActive", "argument": false } ] } },
+        "children": [ { "name": "Hint" } ] })",
+                                                        "test thrower");
+    engine::Destroy(&thrower->gameObject());
+    engine::GameObject* go = engine::Instantiate(*authored, &level->transform());
+    thrower = go->GetComponent<game::ThrowerController>();
+    level->throwerController = thrower;
+    driver.Frame();
+    int raised = 0;
+    auto counting = thrower->DisableTutorial.AddListener([&] { ++raised; });
+    engine::Transform* hint = go->transform().Find("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->gameObject().activeSelf());
+    engine::Input::FeedPointerDown(engine::Input::screenSize() * 0.5f);
+    driver.Frame();
+    EXPECT_EQ(raised, 0) << "the stick is still centred";
+    Aim(30.0f);
+    Aim(40.0f);
+    EXPECT_EQ(raised, 2);
+    EXPECT_FALSE(hint->gameObject().activeSelf());
 }
 
 // Auto-aim: the map's angle against the angle between the aim line and the tip line.
