@@ -1,5 +1,6 @@
 #include "game/app/GameComponents.h"
 
+#include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
 
@@ -7,6 +8,7 @@ namespace game {
 
 void RegisterGameComponents() {
     RegisterManagerComponents();
+    RegisterGameplayComponents();
     RegisterMechanicsComponents();
 }
 

@@ -3,9 +3,13 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
+#include "game/gameplay/level/LevelGrid.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
+#include "game/gameplay/visuals/TutorialTextController.h"
+#include "game/gameplay/visuals/ViewportScaler.h"
+#include "engine/core/ActionRegistry.h"
 
 namespace game {
 
@@ -16,6 +20,18 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<ThemeCharacterController>("ThemeCharacterController");
     ComponentRegistry::Register<ReceiverController>("ReceiverController");
     ComponentRegistry::Register<SwitchTheme>("SwitchTheme");
+    ComponentRegistry::Register<LevelGrid>("LevelGrid");
+    ComponentRegistry::Register<ViewportScaler>("ViewportScaler");
+    ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
+
+    // What screens and level content may call by name.
+    using engine::ActionRegistry;
+    ActionRegistry::Register<GamePlay>("GamePlay", "OnRetry", &GamePlay::OnRetry);
+    ActionRegistry::Register<GamePlay>("GamePlay", "OnNextLevel", &GamePlay::OnNextLevel);
+    ActionRegistry::Register<GamePlay>("GamePlay", "OnPreviousLevel", &GamePlay::OnPreviousLevel);
+    ActionRegistry::Register<GamePlay>("GamePlay", "UpdateProcessReward", &GamePlay::UpdateProcessReward);
+    ActionRegistry::Register<LevelController>("LevelController", "ShowLineTip", &LevelController::ShowLineTip);
+    ActionRegistry::Register<ReceiverController>("ReceiverController", "LoseAnimation", &ReceiverController::LoseAnimation);
 }
 
 }  // namespace game
