@@ -199,7 +199,8 @@ void BM_FlightFrame(benchmark::State& state) {
     scene.Build();
     HeadlessDriver driver;
     driver.Frame();
-    std::uint64_t allocs = 0, frames = 0, throws = 0;
+    std::uint64_t allocs = 0, frames = 0, throws = 0, steadyAllocs = 0, steadyFrames = 0;
+    game::ProjectileBouncing* roll = nullptr;
     for (auto _ : state) {
         if (scene.play->CurrentState.Value() != game::GamePlayState::Running) {
             // A fresh attempt, outside the measurement: retry, aim and throw.
@@ -212,15 +213,25 @@ void BM_FlightFrame(benchmark::State& state) {
             Input::FeedPointerUp(Input::pointerPosition());
             driver.Frame();
             driver.Frame();  // the roll starts
+            roll = scene.thrower->gameObject().GetComponentInChildren<game::ProjectileBouncing>();
             ++throws;
             state.ResumeTiming();
         }
+        const int reflections = roll ? roll->CountReflect() : 0;
         const auto a = bench::AllocationCount();
         driver.Frame();
-        allocs += bench::AllocationCount() - a;
+        const auto made = bench::AllocationCount() - a;
+        allocs += made;
         ++frames;
+        // Frames without a wall contact (no spark effect copied).
+        if (roll && roll->CountReflect() == reflections) {
+            steadyAllocs += made;
+            ++steadyFrames;
+        }
     }
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["allocs/frame without contact"] =
+        static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames ? steadyFrames : 1);
     state.counters["throws"] = static_cast<double>(throws);
     scene.TearDown();
 }
