@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace game {
 namespace {
@@ -55,6 +56,21 @@ TEST_F(Throwing, ReleasingAfterAimingThrowsTheRollAlongTheAim) {
     const glm::vec2 flown = glm::vec2(roll->transform().position()) - kFirePoint;
     EXPECT_GT(glm::length(flown), 1.0f);
     EXPECT_NEAR(game::DirectionDegrees(flown), 60.0f, 0.5f);
+}
+
+TEST_F(Throwing, AThrowerFacingLeftThrowsAlongTheAimToo) {
+    engine::Destroy(&thrower->gameObject());
+    thrower = AddThrower({2.0f, 0.0f});
+    thrower->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    driver.Frame();
+    EXPECT_NEAR(thrower->firePointPosition.x, 1.6f, 1e-5f);
+    Throw(150.0f);
+    game::ProjectileBouncing* roll = Roll();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_NEAR(game::DirectionDegrees(roll->Direction()), 150.0f, 0.5f);
+    driver.Frames(4);
+    const glm::vec2 flown = glm::vec2(roll->transform().position()) - glm::vec2(1.6f, 1.5f);
+    EXPECT_NEAR(game::DirectionDegrees(flown), 150.0f, 0.5f);
 }
 
 TEST_F(Throwing, TheIdleAnimationReplacesTheThrowOnALaterFrame) {
@@ -135,6 +151,30 @@ TEST_F(Throwing, AimingRaisesTheTutorialEventInEveryAimingFrame) {
     Aim(40.0f);
     EXPECT_EQ(raised, 2);
     EXPECT_FALSE(hint->gameObject().activeSelf());
+}
+
+TEST_F(Throwing, AThrowerAskingMoreThanThePhysicsCarriesFailsAtLoadNamingTheField) {
+    const struct {
+        const char* fields;
+        const char* field;
+    } cases[] = {{R"("_powerForce": 150)", "_powerForce"},
+                 {R"("_powerForce": -1)", "_powerForce"},
+                 {R"("_maxIterations": 100000)", "_maxIterations"},
+                 {R"("_maxDistance": 0)", "_maxDistance"},
+                 {R"("layerMask": [0, 40])", "layerMask"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string text = std::string(R"({ "name": "Thrower", "template": "prefabs/Thrower",
+            "fields": { "ThrowerController": { )") + c.fields + " } } }";
+        try {
+            engine::ObjectTemplate::Parse(text, "levels/Broken.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("levels/Broken.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        }
+    }
 }
 
 // Auto-aim: the map's angle against the angle between the aim line and the tip line.
