@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -33,11 +34,15 @@ void Check(const std::string& answer) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
+    static const bool ready = [] {
         engine::Debug::SetEcho(false);
+        // Each input's fresh data folder goes to memory-backed storage when there is some: the
+        // store's synced writes then cost nothing.
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
         return true;
     }();
-    (void)quiet;
+    (void)ready;
     // A fresh game for every input, so that a finding replays from its input alone; small bounds
     // keep one input quick.
     brimlo::SimOptions options;
