@@ -65,7 +65,7 @@ std::vector<MapEntry> RegistryMaps() {
 std::string Degrees(double d) { return fmt::format("{:.1f}", d); }
 
 void PrintTable(const std::vector<SweepResult>& results, std::ostream& out) {
-    out << fmt::format("{:<8} {:>5} {:<9} {:<6} {:>7} {:>9}  {:<14} {}\n", "level", "order", "theme", "owned", "share",
+    out << fmt::format("{:<8} {:>5} {:<9} {:<6} {:>7} {:>9}  {:<26} {}\n", "level", "order", "theme", "owned", "share",
                        "shortest", "tip line", "winning angles (degrees)");
     for (const SweepResult& r : results) {
         if (!r.error.empty()) {
@@ -79,9 +79,10 @@ void PrintTable(const std::vector<SweepResult>& results, std::ostream& out) {
             windows += fmt::format("[{}, {}]", Degrees(from), Degrees(to));
         }
         if (windows.empty()) windows = "none";
-        const std::string tip = fmt::format("{} at {}", r.tipWins ? "wins" : r.tipOutcome, Degrees(r.tipDegrees));
+        const std::string tip = fmt::format("{} at {}, {}", r.tipWins ? "wins" : r.tipOutcome, Degrees(r.tipDegrees),
+                                            r.tipBounces == 1 ? std::string("1 bounce") : fmt::format("{} bounces", r.tipBounces));
         const std::string shortest = r.shortestFlight < 0 ? "-" : fmt::format("{:.2f} s", r.shortestFlight);
-        out << fmt::format("{:<8} {:>5} {:<9} {:<6} {:>6.2f}% {:>9}  {:<14} {}{}\n", r.name, r.request.order, r.theme,
+        out << fmt::format("{:<8} {:>5} {:<9} {:<6} {:>6.2f}% {:>9}  {:<26} {}{}\n", r.name, r.request.order, r.theme,
                            r.request.ownTheme ? "yes" : "no", r.WinShare() * 100.0, shortest, tip, windows,
                            r.Passed() ? "" : "   <- FAILS");
     }
@@ -98,7 +99,8 @@ json ResultJson(const SweepResult& r) {
               {"shortestFlight", r.shortestFlight < 0 ? json(nullptr) : json(r.shortestFlight)},
               {"tipWins", r.tipWins},
               {"owned", r.request.ownTheme},
-              {"tipDegrees", r.tipDegrees}};
+              {"tipDegrees", r.tipDegrees},
+              {"tipBounces", r.tipBounces}};
     if (!r.error.empty()) j["error"] = r.error;
     return j;
 }
@@ -207,7 +209,8 @@ std::string ToJsonLine(const SweepResult& r) {
                 {"shortest", r.shortestFlight},
                 {"tipDegrees", r.tipDegrees},
                 {"tipWins", r.tipWins},
-                {"tipOutcome", r.tipOutcome}}}};
+                {"tipOutcome", r.tipOutcome},
+                {"tipBounces", r.tipBounces}}}};
     return j.dump();
 }
 
@@ -225,6 +228,7 @@ SweepResult FromJsonLine(const std::string& line) {
     r.tipDegrees = j.at("tipDegrees").get<double>();
     r.tipWins = j.at("tipWins").get<bool>();
     r.tipOutcome = j.at("tipOutcome").get<std::string>();
+    r.tipBounces = j.at("tipBounces").get<int>();
     return r;
 }
 

@@ -101,6 +101,7 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     const game::ThrowResult tipThrow = driver_.Throw(static_cast<float>(result.tipDegrees), 1.0f, request.maxFlightSeconds);
     result.tipWins = tipThrow.outcome == game::GamePlayState::Won;
     result.tipOutcome = std::string(game::EnumName(tipThrow.outcome));
+    result.tipBounces = tipThrow.reflections;
     return result;
 }
 

@@ -30,6 +30,7 @@ struct SweepResult {
     double tipDegrees = 0.0;
     bool tipWins = false;
     std::string tipOutcome;
+    int tipBounces = 0;
 
     double WinShare() const;
     // Runs of winning angles as [from, to] in degrees.

@@ -36,7 +36,7 @@ glm::vec2 PlayDriver::DirectionOf(float degrees) {
 
 GamePlay* PlayDriver::Play() { return engine::GameObject::FindObjectOfType<GamePlay>(); }
 
-ProjectileBouncing* PlayDriver::Roll() { return engine::GameObject::FindObjectOfType<ProjectileBouncing>(); }
+ProjectileBouncing* PlayDriver::Roll() { return engine::GameObject::FindObjectOfType<ProjectileBouncing>(true); }
 
 bool PlayDriver::Aim(float degrees, float magnitude) {
     engine::FloatingJoystick* joystick = Joystick();

@@ -59,7 +59,7 @@ public:
 
     // The level play of the game scene, when there is one; never creates one.
     static GamePlay* Play();
-    // The roll in flight, when there is one.
+    // The roll of this attempt, when there is one (also once it was put away).
     static ProjectileBouncing* Roll();
 
 private:

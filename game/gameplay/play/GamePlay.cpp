@@ -102,7 +102,8 @@ void GamePlay::LoadMap() {
 
     const int shown = manager && manager->isComeMaxLevel() ? mapInventory_->maxLevel + manager->levelHigherThanMax
                                                            : playing.order;
-    engine::EventBroker::Publish(LoadMapEvent{{}, std::to_string(shown)});
+    levelText_ = std::to_string(shown);
+    engine::EventBroker::Publish(LoadMapEvent{{}, levelText_});
     Fire(GamePlayTrigger::Start);
 }
 

@@ -63,6 +63,8 @@ public:
     engine::GameObject* currentMap() const { return currentMap_.Get(); }
     // Direction of the next map load: the next map, or the previous one.
     bool isNextLevel() const { return isNextLevel_; }
+    // The level number the last LoadMapEvent showed; empty before the first map.
+    const std::string& levelText() const { return levelText_; }
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<class MapInventory> mapInventory_;
     std::unique_ptr<ProgressRewardInventory> mapRewardInventory_;
     bool isNextLevel_;
+    std::string levelText_;
 };
 
 }  // namespace game
