@@ -160,6 +160,10 @@ void SimDriver::Tour(std::ostream& out) {
         out << "> " << line << "\n" << Answer(line).value_or("") << "\n";
         std::size_t dropped = 0;
         for (const std::string& l : TakeLog(dropped)) out << "  " << l << "\n";
+        if (std::string_view(line).rfind("fire ", 0) == 0) {
+            const auto state = nlohmann::json::parse(Answer("state").value_or("{}"));
+            out << "  app: " << state.value("app", "?") << " (from " << state.value("appPrevious", "?") << ")\n";
+        }
         loop_->Frame();
     }
 }

@@ -24,6 +24,13 @@ void RegisterMechanicsComponents() {
     ComponentRegistry::Register<PipeController>("PipeController");
     ComponentRegistry::Register<PlateController>("PlateController");
     ComponentRegistry::Register<GoalController>("GoalController");
+
+    // What content may call on them by name.
+    ComponentRegistry::RegisterAction<ThrowerController>("AimAnimation", &ThrowerController::AimAnimation);
+    ComponentRegistry::RegisterAction<ThrowerController>("IdleAnimation", &ThrowerController::IdleAnimation);
+    ComponentRegistry::RegisterAction<ThrowerController>("WinAnimation", &ThrowerController::WinAnimation);
+    ComponentRegistry::RegisterAction<Tips>("ShowLineTip", &Tips::ShowLineTip);
+    ComponentRegistry::RegisterAction<PlateController>("StopMove", &PlateController::StopMove);
 }
 
 }  // namespace game

@@ -129,7 +129,11 @@ void ProjectileBouncing::StopMove() {
 
 engine::Coroutine ProjectileBouncing::OnLose(float delayTime) {
     StopMove();
-    co_await engine::WaitForSeconds(delayTime);
+    // A wait of no time still ends on a later frame, not in this frame's routine pass.
+    if (delayTime > 0.0f)
+        co_await engine::WaitForSeconds(delayTime);
+    else
+        co_await engine::NextFrame{};
     gameObject().SetActive(false);
     if (GamePlay* play = GamePlay::Instance()) play->Fire(GamePlayTrigger::Lose);
 }

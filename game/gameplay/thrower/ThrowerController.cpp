@@ -107,7 +107,7 @@ void ThrowerController::Update() {
     if (!play || play->CurrentState.Value() != GamePlayState::Aiming) return;
     const glm::vec2 d = _joystick ? _joystick->Direction() : glm::vec2(0.0f);
     if (glm::dot(d, d) >= kOffCentreSquared) {
-        RaiseDisableTutorial();
+        DisableTutorial.Invoke();
         AimAnimation();
         isAiming = true;
     }
@@ -118,10 +118,6 @@ void ThrowerController::Update() {
         isAiming = false;
     }
 }
-
-// Seam: the authored DisableTutorial event (content-bound listeners) comes with authored bindings;
-// until they land there is nothing to raise.
-void ThrowerController::RaiseDisableTutorial() {}
 
 void ThrowerController::PlayAnimation(const std::string& name, bool loop) {
     if (ThemeCharacterController* character = _themeCharacterController.Get()) character->PlayAnimation(name, loop);
@@ -266,6 +262,7 @@ void ThrowerController::VisitFields(engine::FieldVisitor& v) {
     v.Field("_widthLine", _widthLine);
     v.Field("_colorLine", _colorLine);
     v.Field("transparentColor", transparentColor);
+    v.Field("DisableTutorial", DisableTutorial);
 }
 
 }  // namespace game

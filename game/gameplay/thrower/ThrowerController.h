@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Color.h"
+#include "engine/core/AuthoredEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/input/FloatingJoystick.h"
@@ -52,6 +53,8 @@ public:
     float _rotateSpeed = 100.0f;
     float _widthLine = 0.025f;
     engine::Color _colorLine{1.0f, 0.0f, 0.0f, 1.0f};
+    // Raised in every frame the player aims; content binds it (to hide a tutorial hint, say).
+    engine::AuthoredEvent DisableTutorial{this, "DisableTutorial"};
     glm::vec2 _direction{0.0f};
     bool isAiming = false;
     engine::Color transparentColor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -77,7 +80,6 @@ protected:
 
 private:
     void PlayAnimation(const std::string& name, bool loop);
-    void RaiseDisableTutorial();
     void OnPaperHit();
     void SetUpLine();
     void ResetRandomTipRotation();

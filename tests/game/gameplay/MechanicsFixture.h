@@ -4,6 +4,7 @@
 // a LevelController, its tip target and tip line) into which each test places its props, from
 // the prop templates or built in code. The joystick is driven through the pointer, as a finger.
 #include "engine/audio/AudioClip.h"
+#include "engine/content/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
@@ -53,9 +54,11 @@ protected:
         engine::AudioClips::Register(engine::AudioClip::Tone("test_throw", 440.0f, kThrowClip));
         engine::AudioClips::Register(engine::AudioClip::Tone("test_fire", 220.0f, kFireClip));
         engine::AudioClips::Register(engine::AudioClip::Tone("test_short", 660.0f, 0.1f));
-        EconomyFixture::SetUp();
+        engine::RegisterEngineComponents();
+        engine::RegisterAnimComponents();
         game::RegisterGameplayComponents();
         game::RegisterMechanicsComponents();
+        EconomyFixture::SetUp();
         manager->RenewPlayInventories();
 
         auto* cameraObject = engine::GameObject::Create("Main Camera");
@@ -161,6 +164,14 @@ protected:
     void FlyFor(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0) && play->CurrentState.Value() == game::GamePlayState::Running; ++i)
             driver.Frame();
+    }
+
+    // The console's error lines so far, for a readable failure.
+    std::string Errors() const {
+        std::string out;
+        for (const auto& line : log.Lines())
+            if (line.level == engine::LogLevel::Error) out += line.text + "\n";
+        return out;
     }
 
     static glm::vec2 Point(const engine::LineRenderer& line, int index) { return glm::vec2(line.GetPosition(index)); }

@@ -1,10 +1,12 @@
 // Releasing the aim: the throw itself, when it does not happen, and auto-aim toward the tip target.
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/MechanicsFixture.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace game {
 namespace {
@@ -54,6 +56,21 @@ TEST_F(Throwing, ReleasingAfterAimingThrowsTheRollAlongTheAim) {
     const glm::vec2 flown = glm::vec2(roll->transform().position()) - kFirePoint;
     EXPECT_GT(glm::length(flown), 1.0f);
     EXPECT_NEAR(game::DirectionDegrees(flown), 60.0f, 0.5f);
+}
+
+TEST_F(Throwing, AThrowerFacingLeftThrowsAlongTheAimToo) {
+    engine::Destroy(&thrower->gameObject());
+    thrower = AddThrower({2.0f, 0.0f});
+    thrower->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    driver.Frame();
+    EXPECT_NEAR(thrower->firePointPosition.x, 1.6f, 1e-5f);
+    Throw(150.0f);
+    game::ProjectileBouncing* roll = Roll();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_NEAR(game::DirectionDegrees(roll->Direction()), 150.0f, 0.5f);
+    driver.Frames(4);
+    const glm::vec2 flown = glm::vec2(roll->transform().position()) - glm::vec2(1.6f, 1.5f);
+    EXPECT_NEAR(game::DirectionDegrees(flown), 150.0f, 0.5f);
 }
 
 TEST_F(Throwing, TheIdleAnimationReplacesTheThrowOnALaterFrame) {
@@ -107,6 +124,57 @@ TEST_F(Throwing, ATipShownBeforeTheThrowKeepsItsColour) {
     ASSERT_GT(shown.a, 0.0f);
     Throw(0.0f);
     EXPECT_EQ(TipLine().startColor, shown);
+}
+
+TEST_F(Throwing, AimingRaisesTheTutorialEventInEveryAimingFrame) {
+    // A level's thrower whose event hides a hint, as content binds it.
+    const auto authored = engine::ObjectTemplate::Parse(R"({
+        "name": "Thrower", "template": "prefabs/Thrower", "position": [0, -10],
+        "fields": { "ThrowerController": {
+            "DisableTutorial": [ { "target": "Hint", "action": "GameObject.SetActive", "argument": false } ] } },
+        "children": [ { "name": "Hint" } ] })",
+                                                        "test thrower");
+    engine::Destroy(&thrower->gameObject());
+    engine::GameObject* go = engine::Instantiate(*authored, &level->transform());
+    thrower = go->GetComponent<game::ThrowerController>();
+    level->throwerController = thrower;
+    driver.Frame();
+    int raised = 0;
+    auto counting = thrower->DisableTutorial.AddListener([&] { ++raised; });
+    engine::Transform* hint = go->transform().Find("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->gameObject().activeSelf());
+    engine::Input::FeedPointerDown(engine::Input::screenSize() * 0.5f);
+    driver.Frame();
+    EXPECT_EQ(raised, 0) << "the stick is still centred";
+    Aim(30.0f);
+    Aim(40.0f);
+    EXPECT_EQ(raised, 2);
+    EXPECT_FALSE(hint->gameObject().activeSelf());
+}
+
+TEST_F(Throwing, AThrowerAskingMoreThanThePhysicsCarriesFailsAtLoadNamingTheField) {
+    const struct {
+        const char* fields;
+        const char* field;
+    } cases[] = {{R"("_powerForce": 150)", "_powerForce"},
+                 {R"("_powerForce": -1)", "_powerForce"},
+                 {R"("_maxIterations": 100000)", "_maxIterations"},
+                 {R"("_maxDistance": 0)", "_maxDistance"},
+                 {R"("layerMask": [0, 40])", "layerMask"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string text = std::string(R"({ "name": "Thrower", "template": "prefabs/Thrower",
+            "fields": { "ThrowerController": { )") + c.fields + " } } }";
+        try {
+            engine::ObjectTemplate::Parse(text, "levels/Broken.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("levels/Broken.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        }
+    }
 }
 
 // Auto-aim: the map's angle against the angle between the aim line and the tip line.
