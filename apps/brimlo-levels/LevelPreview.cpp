@@ -12,6 +12,7 @@
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
+#include "game/gameplay/visuals/JoystickView.h"
 
 #if BRIMLO_LEVELS_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
@@ -61,6 +62,8 @@ int RunPreview(const std::string& level, const std::filesystem::path& png, std::
     const glm::vec2 along = glm::vec2(tip->transform().position()) - thrower->firePointPosition;
     driver.Aim(static_cast<float>(std::atan2(along.y, along.x) * 180.0 / 3.14159265358979323846));
     loop.Frames(2);
+    // The picture is of the level: the finger's joystick is not drawn.
+    for (game::JoystickView* view : engine::GameObject::FindObjectsOfType<game::JoystickView>()) view->SetEnabled(false);
     if (!engine::Graphics::CaptureToPng(png, size)) {
         err << fmt::format("brimlo-levels preview: {} could not be written\n", png.string());
         return 1;

@@ -6,6 +6,7 @@
 #include "game/gameplay/level/LevelGrid.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
+#include "game/gameplay/visuals/JoystickView.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
 #include "game/gameplay/visuals/ViewportScaler.h"
@@ -22,6 +23,7 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<SwitchTheme>("SwitchTheme");
     ComponentRegistry::Register<LevelGrid>("LevelGrid");
     ComponentRegistry::Register<ViewportScaler>("ViewportScaler");
+    ComponentRegistry::Register<JoystickView>("JoystickView");
     ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
 
     // What screens and level content may call by name.

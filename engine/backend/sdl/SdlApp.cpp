@@ -137,6 +137,10 @@ void SdlApp::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
             break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
+                Input::FeedKeyDown(static_cast<char>(e.key.keysym.sym));
+            break;
         case SDL_MOUSEMOTION: Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y)); break;
         case SDL_APP_LOWMEMORY: Application::SendLowMemory(); break;
         case SDL_APP_WILLENTERBACKGROUND: Application::SendPause(true); break;
