@@ -98,8 +98,8 @@ PreferenceStore::PreferenceStore(fs::path path, std::chrono::milliseconds busyTi
 PreferenceStore::~PreferenceStore() { CloseDatabase(); }
 
 void PreferenceStore::Open() {
-    std::error_code ec;
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);  // a failure shows below
+    std::error_code folderError;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), folderError);
     const FileShape shape = Probe(path_);
     if (shape == FileShape::NotADatabase && !MoveAside("it is not a database")) return;
     const bool existed = shape == FileShape::Empty || shape == FileShape::Other;
@@ -132,6 +132,8 @@ void PreferenceStore::Open() {
             RunInMemory(fmt::format("is read-only ({}){}", message, cache_.empty() ? "" : "; its values were read"), true);
             return;
         case Failure::Unavailable:
+            if (!existed && folderError)
+                message = fmt::format("its folder {} cannot be made: {}", path_.parent_path().string(), folderError.message());
             RunInMemory(fmt::format("cannot be {} ({})", existed ? "opened for writing" : "created", message), existed);
             return;
     }
