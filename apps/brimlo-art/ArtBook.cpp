@@ -24,6 +24,11 @@ void DrawEverything(Book& book) {
     DrawInterface(book);
     DrawPictures(book);  // after the characters and props: the pictures show them
     MakeSounds(book);
+    for (const auto& [name, rig] : book.rigs)
+        for (const std::string& moment : rig.QuarterTurns()) {
+            std::fprintf(stderr, "brimlo-art: skeleton %s, %s rests a quarter turn round\n", name.c_str(), moment.c_str());
+            std::abort();
+        }
 }
 
 }  // namespace brimlo::art

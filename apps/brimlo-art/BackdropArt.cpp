@@ -35,15 +35,18 @@ Shape BoneShape(glm::vec2 at, float size, float degrees) {
 }
 
 Canvas ToiletBackdrop(const ThemeLook& t) {
+    // Large wall tiles in the faintest grout, a few soap bubbles floating up.
     Canvas c = Backdrop(t);
-    for (int i = -5; i <= 5; ++i) c.Fill(RoundBox({static_cast<float>(i), 0.0f}, {0.012f, 9.0f}), t.pattern);
-    for (int j = -9; j <= 9; ++j) c.Fill(RoundBox({0.0f, static_cast<float>(j)}, {5.0f, 0.012f}), t.pattern);
+    const Rgba grout = Mix(t.camera, t.pattern, 0.7f);
+    for (int i = -3; i <= 3; ++i) c.Fill(RoundBox({1.5f * static_cast<float>(i), 0.0f}, {0.01f, 9.0f}), grout);
+    for (int j = -6; j <= 6; ++j) c.Fill(RoundBox({0.0f, 1.5f * static_cast<float>(j)}, {5.0f, 0.01f}), grout);
     Random rng(5);
-    for (int i = 0; i < 26; ++i) {
-        const glm::vec2 at{rng.Range(-4.4f, 4.4f), rng.Range(-7.9f, 7.9f)};
-        const float r = rng.Range(0.08f, 0.26f);
-        c.Fill(Arc(at, r, 0.0f, 360.0f, 0.025f), t.pattern.Darker(0.04f));
-        c.Fill(Arc(at, r * 0.6f, 100.0f, 160.0f, 0.02f), t.pattern.Darker(0.06f));
+    for (int i = 0; i < 14; ++i) {
+        const glm::vec2 at{rng.Range(-4.2f, 4.2f), rng.Range(-7.6f, 7.6f)};
+        const float r = rng.Range(0.1f, 0.28f);
+        c.Fill(Circle(at, r), t.pattern.WithAlpha(0.5f));
+        c.Fill(Arc(at, r, 0.0f, 360.0f, 0.02f), t.pattern.Darker(0.05f));
+        c.Fill(Arc(at, r * 0.62f, 110.0f, 160.0f, 0.025f), Rgba{1, 1, 1, 0.9f});
     }
     return c;
 }

@@ -14,6 +14,8 @@ constexpr glm::vec2 kShoulderBack{-0.22f, 0.48f}, kShoulderFront{0.22f, 0.48f}; 
 constexpr float kArmBack = -100.0f, kArmFront = -80.0f;  // arms hang down
 constexpr float kArmLength = 0.4f;
 constexpr glm::vec2 kHipBack{-0.11f, 0.02f}, kHipFront{0.11f, 0.02f};  // from the hips
+// A shade off straight down: no picture may rest a quarter turn round (see Rig::QuarterTurns).
+constexpr float kLegBack = -90.7f, kLegFront = -89.3f;
 constexpr float kLegLength = 0.41f;  // hip to ankle; the shoe's sole is 0.11 further
 
 // In the head's space.

@@ -82,22 +82,23 @@ void AddCharacterMoves(Rig& rig) {
         Blink(a, 0.6f);
     }
     {
-        // Wound up for an underarm throw: the roll swung back low, leaning in, eyes on the target.
+        // Taking aim: the roll raised by the cheek like a dart, where it will leave the hand,
+        // feet apart, eyes on the target.
         RigAnimation& a = rig.Animation("Aim", 0.5f);
         a.Show("paper", {{0.0f, std::string("roll")}});
-        a.Rotate("armR", {{0.0f, -72.0f}, {0.5f, -75.0f}});
-        a.Rotate("armL", {{0.0f, 40.0f}, {0.5f, 42.0f}});
-        a.Rotate("torso", {{0.0f, -7.0f}, {0.5f, -8.0f}});
-        a.Rotate("head", {{0.0f, 6.0f}, {0.5f, 6.0f}});
-        a.Rotate("legR", {{0.0f, 24.0f}, {0.5f, 24.0f}});
-        a.Rotate("legL", {{0.0f, -16.0f}, {0.5f, -16.0f}});
+        a.Rotate("armR", {{0.0f, 138.0f}, {0.5f, 140.0f}});
+        a.Rotate("armL", {{0.0f, -40.0f}, {0.5f, -42.0f}});
+        a.Rotate("torso", {{0.0f, 6.0f}, {0.5f, 6.0f}});
+        a.Rotate("head", {{0.0f, 4.0f}, {0.5f, 4.0f}});
+        a.Rotate("legR", {{0.0f, 20.0f}, {0.5f, 20.0f}});
+        a.Rotate("legL", {{0.0f, -14.0f}, {0.5f, -14.0f}});
         a.Move("hips", {{0.0f, {0.0f, -0.03f}}, {0.5f, {0.0f, -0.03f}}});
         Face(a, 0.0f, "eyes_focus", "brows_cross", "mouth_tongue");
     }
     {
         // Released: the arm swung through and up, the roll gone.
         RigAnimation& a = rig.Animation("Throw", 0.45f);
-        a.Rotate("armR", {{0.0f, 115.0f}, {0.12f, 125.0f}, {0.45f, 20.0f}}, Ease::Out);
+        a.Rotate("armR", {{0.0f, 95.0f}, {0.12f, 80.0f}, {0.45f, 20.0f}}, Ease::Out);
         a.Rotate("armL", {{0.0f, -40.0f}, {0.45f, 0.0f}});
         a.Rotate("torso", {{0.0f, -10.0f}, {0.12f, -12.0f}, {0.45f, 0.0f}});
         a.Rotate("legR", {{0.0f, 18.0f}, {0.45f, 0.0f}});

@@ -22,8 +22,8 @@ Rig BuildCharacterRig(ArtFiles& files, bool girl) {
     rig.AddBone("armR", "torso", kShoulderFront, kArmFront);
     rig.AddBone("handR", "armR", {kArmLength, 0.0f});
     rig.AddBone("paper", "handR", {0.05f, 0.06f});
-    rig.AddBone("legL", "hips", kHipBack, -90.0f);
-    rig.AddBone("legR", "hips", kHipFront, -90.0f);
+    rig.AddBone("legL", "hips", kHipBack, kLegBack);
+    rig.AddBone("legR", "hips", kHipFront, kLegFront);
     rig.AddBone("bubble", "root", {0.66f, 2.42f});
     rig.AddBone("ball", "root", {0.62f, 0.2f});
 
@@ -86,6 +86,16 @@ Rig BuildCharacterRig(ArtFiles& files, bool girl) {
         attach("legBack", "leg", leg);
         attach("legFront", "leg", leg);
     }
+    // What the thrower holds is what it throws: a football in the Football kit, a bee in the Dog
+    // theme's Skull costume (the props are drawn before the characters).
+    auto held = [&](const std::string& prop, float scale) {
+        Canvas c = Canvas::Covering({{-0.22f, -0.2f}, {0.22f, 0.2f}}, kPixelsPerUnit);
+        c.Draw(files.Sprite(prop), Place({0.0f, 0.0f}, 0.0f, glm::vec2(scale)));
+        return c;
+    };
+    rig.Attach(files, "Football_Skin1", "paper", "roll", shared + "held_ball", held("props/Football", 0.34f));
+    rig.Attach(files, "Skin17", "paper", "roll", shared + "held_bee", held("props/Bee", 0.3f));
+    rig.AllowQuarterTurns("ball");
     AddCharacterMoves(rig);
     return rig;
 }

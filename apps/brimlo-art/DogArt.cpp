@@ -232,8 +232,9 @@ void DrawDog(Book& book) {
     rig.AddBone("body", "root", {0.0f, 0.5f});
     rig.AddBone("tail", "body", {-0.4f, -0.3f});
     rig.AddBone("haunch", "body", {-0.18f, -0.22f});
-    rig.AddBone("legF2", "body", {0.05f, -0.05f}, -90.0f);
-    rig.AddBone("legF", "body", {0.22f, -0.02f}, -90.0f);
+    // A shade off straight down: see Rig::QuarterTurns.
+    rig.AddBone("legF2", "body", {0.05f, -0.05f}, -90.6f);
+    rig.AddBone("legF", "body", {0.22f, -0.02f}, -89.4f);
     rig.AddBone("head", "body", {0.22f, 0.55f});
     rig.AddBone("earB", "head", {-0.26f, 0.2f}, 30.0f);
     rig.AddBone("earF", "head", {-0.06f, 0.29f}, 8.0f);

@@ -274,6 +274,28 @@ Canvas LightRays() {
     return c.Blurred(2);
 }
 
+// The floating joystick: a ring with four arrows where the finger went down, and a knob under it.
+Canvas JoystickRing() {
+    Canvas c = Ui(256, 256);
+    c.Fill(Circle({0.0f, 0.0f}, 1.2f), Rgba::Hex("#FFFFFF").WithAlpha(0.18f));
+    c.Fill(Arc({0.0f, 0.0f}, 1.16f, 0.0f, 360.0f, 0.1f), Rgba::Hex("#FFFFFF").WithAlpha(0.9f));
+    c.Fill(Arc({0.0f, 0.0f}, 1.16f, 0.0f, 360.0f, 0.04f), kLine.WithAlpha(0.5f));
+    for (int i = 0; i < 4; ++i) {
+        const Shape arrow = Turned(Grow(Polygon({{0.78f, 0.16f}, {0.98f, 0.0f}, {0.78f, -0.16f}}), 0.03f), {0.0f, 0.0f}, 90.0f * static_cast<float>(i));
+        c.Fill(arrow, Rgba::Hex("#FFFFFF").WithAlpha(0.9f));
+    }
+    return c;
+}
+
+Canvas JoystickKnob() {
+    Canvas c = Ui(128, 128);
+    const Shape knob = Circle({0.0f, 0.0f}, 0.56f);
+    DrawOutline(c, knob, UiInk(0.06f));
+    c.Fill(knob, Paint::Radial(Rgba::Hex("#FFFFFF"), {-0.18f, 0.2f}, Rgba::Hex("#D8D2E6"), 0.7f));
+    c.Fill(Ellipse({-0.15f, 0.22f}, {0.22f, 0.12f}), Rgba{1, 1, 1, 0.9f});
+    return c;
+}
+
 Canvas Badge(const Rgba& colour, const Canvas& icon) {
     Canvas c = Ui(220, 80);
     ButtonFace(c, RoundBox({0.0f, 0.03f}, {1.0f, 0.3f}, 0.3f), colour, 0.05f);
@@ -313,6 +335,8 @@ void DrawInterface(Book& book) {
     files.AddSprite("ui/LevelButton_Locked", LevelButton(1));
     files.AddSprite("ui/LevelButton_Current", LevelButton(2));
     files.AddSprite("ui/LightRays", LightRays());
+    files.AddSprite("ui/Joystick_Ring", JoystickRing());
+    files.AddSprite("ui/Joystick_Knob", JoystickKnob());
     files.AddSprite("ui/UsedLabel", Badge(Rgba::Hex("#5CC94B"), files.Sprite("ui/Icon_Check")));
     files.AddSprite("ui/AdBadge", Badge(Rgba::Hex("#FF9F1C"), files.Sprite("ui/Icon_Ad")));
     {

@@ -70,7 +70,7 @@ bool DecodePng(const std::vector<std::uint8_t>& png, int& width, int& height, st
     return true;
 }
 
-int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h, std::ostream& err) {
+int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h, std::ostream& err, int zoom) {
     std::ifstream file(in, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     int width = 0, height = 0;
@@ -83,10 +83,11 @@ int CropPng(const std::string& in, const std::string& out, int x, int y, int w, 
     y = std::clamp(y, 0, height - 1);
     w = std::clamp(w, 1, width - x);
     h = std::clamp(h, 1, height - y);
-    Canvas canvas(w, h, 1.0f, {0.0f, 0.0f});
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y + j) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + i)) * 4];
+    zoom = std::clamp(zoom, 1, 16);
+    Canvas canvas(w * zoom, h * zoom, 1.0f, {0.0f, 0.0f});
+    for (int j = 0; j < h * zoom; ++j)
+        for (int i = 0; i < w * zoom; ++i) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y + j / zoom) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + i / zoom)) * 4];
             const float a = p[3] / 255.0f;
             canvas.At(i, j) = glm::vec4(p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
         }

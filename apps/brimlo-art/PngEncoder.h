@@ -14,7 +14,8 @@ std::vector<std::uint8_t> EncodePng(const Canvas& canvas, std::string& error);
 // Decodes PNG bytes to straight 8-bit RGBA; false when they are not a PNG.
 bool DecodePng(const std::vector<std::uint8_t>& png, int& width, int& height, std::vector<std::uint8_t>& rgba);
 
-// Writes the rectangle (x, y, w, h) of one PNG file into another; 0 on success.
-int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h, std::ostream& err);
+// Writes the rectangle (x, y, w, h) of one PNG file into another, each pixel `zoom` times as big;
+// 0 on success.
+int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h, std::ostream& err, int zoom = 1);
 
 }  // namespace brimlo::art

@@ -29,14 +29,15 @@ Canvas SpriteCanvas(glm::vec2 units) {
     return Canvas::Sized(w, h, {-units * 0.5f, units * 0.5f});
 }
 
-// The roll end on, its loose sheet trailing behind (the sprite turns to face its flight).
+// The roll end on, its loose sheet trailing behind (the sprite turns to face its flight, and its
+// centre is the roll's, where the collider is).
 Canvas Roll() {
-    Canvas c = Canvas::Sized(192, 96, {{-1.44f, -0.48f}, {0.48f, 0.48f}});
+    Canvas c = Canvas::Sized(192, 96, {{-0.96f, -0.48f}, {0.96f, 0.48f}});
     const Ink ink = PropInk(0.04f);
     std::vector<glm::vec2> sheet;
     for (int i = 0; i <= 20; ++i) {
         const float t = static_cast<float>(i) / 20.0f;
-        sheet.push_back({-t * 1.2f, -0.34f + 0.1f * std::sin(t * 7.0f) * t});
+        sheet.push_back({-t * 0.86f, -0.34f + 0.08f * std::sin(t * 7.0f) * t});
     }
     const Shape strip = Polyline(sheet, 0.2f);
     DrawPart(c, strip, Rgba::Hex("#F4F7FA"), ink);
@@ -291,6 +292,7 @@ void SawRig(Book& book) {
     rig.AddSlot("mount", "root", "mount");
     rig.Attach(book.files, "default", "blade", "blade", "props/saw/blade", SawBlade());
     rig.Attach(book.files, "default", "mount", "mount", "props/saw/mount", SawMount());
+    rig.AllowQuarterTurns("blade");
     RigAnimation& a = rig.Animation("Spin", 0.5f);
     a.Rotate("blade", {{0.0f, 0.0f}, {0.5f, -360.0f}}, Ease::Linear);
     book.files.AddText("skeletons/Saw.json", rig.ToJson());

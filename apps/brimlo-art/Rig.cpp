@@ -66,6 +66,31 @@ glm::vec4 Sample(const std::vector<RigKey>& keys, float t, glm::vec2 fallback) {
 
 glm::mat3 Affine(glm::vec2 position, float degrees, glm::vec2 scale) { return Place(position, degrees, scale); }
 
+// JSON with every value that fits in a line kept on one line: a key per line, readable and small.
+void Format(const Json& j, int indent, std::string& out) {
+    const std::string flat = j.dump();
+    if (flat.size() + static_cast<std::size_t>(indent) <= 110 || (!j.is_object() && !j.is_array())) {
+        out += flat;
+        return;
+    }
+    out.push_back(j.is_object() ? '{' : '[');
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!first) out.push_back(',');
+        first = false;
+        out.push_back('\n');
+        out.append(static_cast<std::size_t>(indent + 1), ' ');
+        if (j.is_object()) {
+            out.append(Json(it.key()).dump());
+            out.append(": ");
+        }
+        Format(*it, indent + 1, out);
+    }
+    out.push_back('\n');
+    out.append(static_cast<std::size_t>(indent), ' ');
+    out.push_back(j.is_object() ? '}' : ']');
+}
+
 }  // namespace
 
 float Eased(Ease ease, float t) {
@@ -314,7 +339,9 @@ std::string Rig::ToJson() const {
         animations[a.name] = ja;
     }
     doc["animations"] = animations;
-    return doc.dump(1) + "\n";
+    std::string out;
+    Format(doc, 0, out);
+    return out + "\n";
 }
 
 const Rig::Attached* Rig::Find(const std::string& skin, const std::string& slot, const std::string& name) const {
@@ -380,7 +407,27 @@ std::vector<Rig::Placed> Rig::Pose(const std::string& animation, float time, con
         if (!a || a->attachment.sprite.empty() || color.a <= 0.0f) continue;
         const glm::mat3 attachment = Affine(a->attachment.offset, a->attachment.rotation, glm::vec2(1.0f));
         const glm::mat3 toCentre = Affine(-a->pictureCentre, 0.0f, glm::vec2(1.0f));
-        out.push_back({a->attachment.sprite, world[static_cast<std::size_t>(BoneIndex(slot.bone))] * attachment * toCentre, color});
+        out.push_back({slot.name, a->attachment.sprite, world[static_cast<std::size_t>(BoneIndex(slot.bone))] * attachment * toCentre, color});
+    }
+    return out;
+}
+
+std::vector<std::string> Rig::QuarterTurns() const {
+    std::vector<std::string> out;
+    auto check = [&](const std::string& animation, float time) {
+        for (const Placed& p : Pose(animation, time, "default")) {
+            if (std::find(turnable_.begin(), turnable_.end(), p.slot) != turnable_.end()) continue;
+            const float degrees = std::atan2(p.pictureToSkeleton[0][1], p.pictureToSkeleton[0][0]) * 180.0f / std::numbers::pi_v<float>;
+            const float off = std::abs(std::fmod(std::abs(degrees), 180.0f) - 90.0f);
+            if (off < 0.05f) out.push_back(animation + " at " + std::to_string(time) + ": " + p.sprite);
+        }
+    };
+    check("", 0.0f);
+    for (const RigAnimation& a : animations_) {
+        std::vector<float> times{0.0f, a.duration};
+        for (const auto& [bone, track] : a.bones)
+            for (const RigKey& k : track.rotate) times.push_back(k.time);
+        for (float t : times) check(a.name, t);
     }
     return out;
 }

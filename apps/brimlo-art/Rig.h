@@ -103,11 +103,18 @@ public:
     // Where each shown attachment is at `time` of an animation in a skin, in draw order: the
     // sprite and the transform from its picture's units to skeleton units.
     struct Placed {
+        std::string slot;
         std::string sprite;
         glm::mat3 pictureToSkeleton;
         Rgba color;
     };
     std::vector<Placed> Pose(const std::string& animation, float time, const std::string& skin) const;
+    // The moments (each key of each animation, and the rest pose) at which a shown picture is
+    // turned exactly a quarter turn: SDL's software renderer draws such a quad unturned once it is
+    // also mirrored (a receiver facing left), so the art avoids them. "Animation at t: slot".
+    std::vector<std::string> QuarterTurns() const;
+    // A slot whose picture looks the same turned (a spinning ball) may pass a quarter turn.
+    void AllowQuarterTurns(const std::string& slot) { turnable_.push_back(slot); }
     // Draws a pose onto a canvas, skeleton units mapped by `skeletonToCanvas`.
     void DrawPose(Canvas& canvas, const ArtFiles& files, const std::string& animation, float time, const std::string& skin,
                   const glm::mat3& skeletonToCanvas) const;
@@ -125,6 +132,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::pair<std::string, SkinSlots>> skins_;
     std::vector<RigAnimation> animations_;
+    std::vector<std::string> turnable_;
 };
 
 }  // namespace brimlo::art

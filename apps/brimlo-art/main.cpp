@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "       brimlo-art check [--content DIR]   exit 1 when the content folder differs from what write makes\n"
     "       brimlo-art sheet PNG [--content DIR]  draw the contact sheet of the content folder's art\n"
     "       brimlo-art sounds PNG [--content DIR]  draw each sound's waveform and spectrogram\n"
-    "       brimlo-art crop IN.png OUT.png X Y W H  cut a rectangle out of a picture (for looking closely)\n";
+    "       brimlo-art crop IN.png OUT.png X Y W H [ZOOM]  cut a rectangle out of a picture, enlarged (for looking closely)\n";
 
 }  // namespace
 
@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
         std::cout << "brimlo-art check: " << files.files().size() << " files as the generator makes them\n";
         return 0;
     }
-    if (command == "crop" && rest.size() == 7) return brimlo::art::CropPng(rest[1], rest[2], std::stoi(rest[3]), std::stoi(rest[4]),
-                                                                       std::stoi(rest[5]), std::stoi(rest[6]), std::cerr);
+    if (command == "crop" && (rest.size() == 7 || rest.size() == 8))
+        return brimlo::art::CropPng(rest[1], rest[2], std::stoi(rest[3]), std::stoi(rest[4]), std::stoi(rest[5]), std::stoi(rest[6]), std::cerr,
+                                    rest.size() == 8 ? std::stoi(rest[7]) : 1);
     if (command == "sounds" && rest.size() == 2) return brimlo::art::DrawSoundPictures(content, rest[1], std::cerr);
     if (command == "sheet" && rest.size() == 2) return brimlo::art::DrawContactSheet(content, rest[1], std::cerr);
     std::cerr << kUsage;

@@ -8,6 +8,7 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/JoystickView.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
+#include "game/gameplay/visuals/ThemeSprite.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
 #include "game/gameplay/visuals/ViewportScaler.h"
 #include "engine/core/ActionRegistry.h"
@@ -25,6 +26,8 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<ViewportScaler>("ViewportScaler");
     ComponentRegistry::Register<JoystickView>("JoystickView");
     ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
+    ComponentRegistry::Register<ThemeSprite>("ThemeSprite");
+    ComponentRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
 
     // What screens and level content may call by name.
     using engine::ActionRegistry;
