@@ -9,22 +9,15 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Services.h"
 #include "game/core/Settings.h"
-#include "game/manager/ISceneUIBuilder.h"
 #include "game/map/MapInventory.h"
 #include "game/resources/GameResources.h"
 #include "game/shop/SkinShop.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/ui/GameSceneUI.h"
+#include "game/ui/LobbySceneUI.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<ISceneUIBuilder>& SceneUIBuilder() {
-    static std::shared_ptr<ISceneUIBuilder> builder;
-    return builder;
-}
-
-}  // namespace
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -38,10 +31,6 @@ GameResources& GameManager::CurrentResources() {
     if (!resources) throw engine::InvalidOperationError("the game manager's object carries no GameResources");
     resources->EnsureLoaded();
     return *resources;
-}
-
-void GameManager::SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder) {
-    SceneUIBuilder() = std::move(builder);
 }
 
 void GameManager::VisitFields(engine::FieldVisitor& v) {
@@ -131,7 +120,7 @@ void GameManager::LoadScene(const std::string& sceneName) {
 
 engine::Coroutine GameManager::LoadSceneLobby() {
     if (auto load = LoadSceneAsync(LOBBY_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
-    if (auto& builder = SceneUIBuilder()) builder->BuildLobbySceneUI(lobbyUIName);
+    lobbySceneUI_ = std::make_unique<game::LobbySceneUI>(lobbyUIName);
     isVibration_ = true;
     isSoundOn_ = true;
 }
@@ -139,7 +128,7 @@ engine::Coroutine GameManager::LoadSceneLobby() {
 engine::Coroutine GameManager::LoadGameScene() {
     RenewPlayInventories();
     if (auto load = LoadSceneAsync(GAME_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
-    if (auto& builder = SceneUIBuilder()) builder->BuildGameSceneUI(gameUIName);
+    gameSceneUI_ = std::make_unique<game::GameSceneUI>(gameUIName);
 }
 
 }  // namespace game
