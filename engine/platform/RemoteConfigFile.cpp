@@ -49,7 +49,8 @@ public:
 
 private:
     static std::string Short(std::string_view what) {
-        // nlohmann's messages start with "[json.exception.parse_error.101] parse error at ...: ".
+        // The library's messages start with "[json.exception.parse_error.101] parse error at ...: ".
+        if (auto p = what.find("] "); p != std::string_view::npos) what.remove_prefix(p + 2);
         if (auto p = what.rfind(": "); p != std::string_view::npos) what.remove_prefix(p + 2);
         return std::string(what.substr(0, 120));
     }
