@@ -94,6 +94,7 @@ private:
     std::uint64_t appended_ = 0;  // rows handed to the writer
     std::uint64_t finished_ = 0;  // rows committed or given up
     std::uint64_t committed_ = 0;
+    std::uint64_t dropped_ = 0;   // the oldest rows, let go while the disk refused too many
     bool stop_ = false;
     bool failing_ = false;
     std::thread writer_;

@@ -139,7 +139,8 @@ RemoteConfigFile::Parsed RemoteConfigFile::Load(const std::filesystem::path& fil
 
 std::string RemoteConfigFile::Serialize(const Values& values) {
     json out = json::object();
-    for (const auto& [key, data] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // not a structured binding: lambdas capture it
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -149,7 +150,7 @@ std::string RemoteConfigFile::Serialize(const Values& values) {
                     out[key] = v;
                 }
             },
-            data);
+            entry.second);
     }
     return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
