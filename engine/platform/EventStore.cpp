@@ -78,6 +78,7 @@ EventStore::~EventStore() {
 }
 
 void EventStore::Open() {
+    if (path_.empty()) return;
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
     if (LooksLikeNonDatabase(path_)) {

@@ -219,3 +219,19 @@ TEST_F(AnalyticsLog, TheReaderNamesAFileItCannotRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnalyticsLogInMemory, AnEmptyPathKeepsEntriesInMemoryQuietly) {
+    engine::LogCapture log;
+    engine::EventStore store({});
+    EXPECT_FALSE(store.persistent());
+    store.SetRecording(true);
+    store.AppendEvent("analytics", "e", {});
+    store.AppendUserProperty("p", "v");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.TakeRecorded().size(), 2u);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace

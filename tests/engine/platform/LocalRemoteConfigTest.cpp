@@ -169,4 +169,15 @@ TEST_F(RemoteConfigStandIn, AYoungFetchIsReusedWithinTheCacheExpiration) {
     EXPECT_EQ(config->GetValue("k").data(), Data(2.0));
 }
 
+TEST_F(RemoteConfigStandIn, WithoutADataFolderActivationLastsForTheRun) {
+    Serve(R"({"k": 1})");
+    engine::LocalRemoteConfig config({}, server, reach);
+    EXPECT_TRUE(config.activatedFile().empty());
+    Fetch(config);
+    config.ActivateAsync();
+    config.WaitForIdle();
+    EXPECT_EQ(config.GetValue("k").data(), Data(1.0));
+    EXPECT_FALSE(fs::exists(LocalRemoteConfig::kActivatedFileName));
+}
+
 }  // namespace
