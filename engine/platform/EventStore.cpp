@@ -67,17 +67,18 @@ EventStore::~EventStore() {
     }
     wake_.notify_all();
     if (writer_.joinable()) writer_.join();
-    std::size_t lost = 0;
+    std::uint64_t lost = 0;
     {
         std::lock_guard lock(mutex_);
-        lost = queue_.size();
+        lost = queue_.size() + dropped_;
     }
     if (lost > 0)
-        Debug::Log(fmt::format("analytics log {}: {} entries could not be written before exit", path_.string(), lost));
+        Debug::Log(fmt::format("analytics log {}: {} entries could not be written in this run", path_.string(), lost));
     Close();
 }
 
 void EventStore::Open() {
+    if (path_.empty()) return;
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
     if (LooksLikeNonDatabase(path_)) {
@@ -220,6 +221,7 @@ void EventStore::Enqueue(Row row) {
         if (queue_.size() > kMaxQueuedRows) {
             queue_.pop_front();
             ++finished_;
+            ++dropped_;
         }
     }
     wake_.notify_one();
@@ -283,6 +285,7 @@ void EventStore::RunWriter() {
         while (queue_.size() > kMaxQueuedRows) {
             queue_.pop_back();
             ++finished_;
+            ++dropped_;
         }
         if (stop_) break;
         wake_.wait_for(lock, kRetryAfter, [&] { return stop_; });

@@ -37,7 +37,8 @@ public:
 
     // Opens or creates the log at `file`. A file that is not a database is moved aside (a console
     // line names both files) and a new log is started; a log that cannot be opened or written
-    // (read-only, locked, a folder) is left untouched and entries are kept in memory only.
+    // (read-only, locked, a folder) is left untouched and entries are kept in memory only. An empty
+    // path keeps them in memory from the start, quietly.
     explicit EventStore(std::filesystem::path file, Clock clock = {});
     // Commits everything still queued, then stops the writer.
     ~EventStore();
@@ -94,6 +95,7 @@ private:
     std::uint64_t appended_ = 0;  // rows handed to the writer
     std::uint64_t finished_ = 0;  // rows committed or given up
     std::uint64_t committed_ = 0;
+    std::uint64_t dropped_ = 0;   // the oldest rows, let go while the disk refused too many
     bool stop_ = false;
     bool failing_ = false;
     std::thread writer_;

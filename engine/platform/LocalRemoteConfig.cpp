@@ -53,7 +53,7 @@ bool WriteAtomically(const fs::path& target, const std::string& text, std::strin
 
 LocalRemoteConfig::LocalRemoteConfig(fs::path dataDir, std::optional<fs::path> serverFile,
                                      const IReachability& reachability)
-    : activatedFile_(std::move(dataDir) / kActivatedFileName),
+    : activatedFile_(dataDir.empty() ? fs::path() : std::move(dataDir) / kActivatedFileName),
       serverFile_(std::move(serverFile)),
       reachability_(reachability),
       core_(std::make_shared<Core>()) {
@@ -63,6 +63,7 @@ LocalRemoteConfig::LocalRemoteConfig(fs::path dataDir, std::optional<fs::path> s
 LocalRemoteConfig::~LocalRemoteConfig() = default;
 
 void LocalRemoteConfig::LoadActivated() {
+    if (activatedFile_.empty()) return;
     std::error_code ec;
     if (!fs::exists(activatedFile_, ec)) return;
     RemoteConfigFile::Parsed parsed = RemoteConfigFile::Load(activatedFile_);
@@ -139,6 +140,7 @@ void LocalRemoteConfig::ActivateAsync() {
     if (!core_->fetched) return;
     core_->active = std::move(*core_->fetched);
     core_->fetched.reset();
+    if (activatedFile_.empty()) return;
     worker_.Post([file = activatedFile_, text = RemoteConfigFile::Serialize(core_->active)] {
         std::string error;
         if (!WriteAtomically(file, text, error))

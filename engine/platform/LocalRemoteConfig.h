@@ -18,7 +18,8 @@ public:
     static constexpr const char* kActivatedFileName = "remote-config.json";
 
     // `serverFile` holds the server's key -> value object (none: the server holds no values); a
-    // fetch reaches it only while `reachability` reports internet access.
+    // fetch reaches it only while `reachability` reports internet access. With an empty `dataDir`
+    // activated values last for this run only.
     LocalRemoteConfig(std::filesystem::path dataDir, std::optional<std::filesystem::path> serverFile,
                       const IReachability& reachability);
     ~LocalRemoteConfig() override;
@@ -32,6 +33,7 @@ public:
     // Waits until the worker has finished its jobs; their results are then queued for the main
     // thread (tests, clean exits).
     void WaitForIdle() { worker_.WaitIdle(); }
+    // Where activated values are kept between runs; empty when they are not.
     const std::filesystem::path& activatedFile() const { return activatedFile_; }
 
 private:

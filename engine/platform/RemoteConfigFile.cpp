@@ -49,7 +49,8 @@ public:
 
 private:
     static std::string Short(std::string_view what) {
-        // nlohmann's messages start with "[json.exception.parse_error.101] parse error at ...: ".
+        // The library's messages start with "[json.exception.parse_error.101] parse error at ...: ".
+        if (auto p = what.find("] "); p != std::string_view::npos) what.remove_prefix(p + 2);
         if (auto p = what.rfind(": "); p != std::string_view::npos) what.remove_prefix(p + 2);
         return std::string(what.substr(0, 120));
     }
@@ -138,7 +139,8 @@ RemoteConfigFile::Parsed RemoteConfigFile::Load(const std::filesystem::path& fil
 
 std::string RemoteConfigFile::Serialize(const Values& values) {
     json out = json::object();
-    for (const auto& [key, data] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // not a structured binding: lambdas capture it
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -148,7 +150,7 @@ std::string RemoteConfigFile::Serialize(const Values& values) {
                     out[key] = v;
                 }
             },
-            data);
+            entry.second);
     }
     return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
