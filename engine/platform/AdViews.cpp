@@ -67,7 +67,7 @@ FullScreenAdView FullScreenAdView::Open(std::string_view title, std::string_view
     closeObject->AddComponent<Image>()->color = Color{0.85f, 0.85f, 0.88f, 1.0f};
     auto* close = closeObject->AddComponent<Button>();
     Label(*closeObject, "Text", "Close", 48, Color{0.1f, 0.1f, 0.12f, 1.0f});
-    close->onClick().AddListener(std::move(onClose));
+    close->onClick().AddListener(std::move(onClose)).AddTo(closeObject);
 
     FullScreenAdView view{root, countdown, close};
     view.SetSecondsLeft(seconds);

@@ -192,7 +192,7 @@ TEST_P(RewardedOutcome, PaysOnlyWhenWatchedToTheEnd) {
     const RewardedCase& c = GetParam();
     if (c.pressClose) {
         ASSERT_NE(CloseButton(), nullptr);
-        CloseButton()->Click();
+        CloseButton()->Press();
     } else {
         EXPECT_TRUE(AdScreen::Decide(c.outcome));
     }
