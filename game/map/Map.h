@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace game {
+
 class ContentJson;
 
 class Map : public sdk::AbstractEntity, public sdk::IGameItem {
@@ -28,3 +30,5 @@ public:
 
     static Map FromJson(const ContentJson& json);
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+namespace game {
+
 ContentJson ContentJson::Open(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw engine::ContentError(fmt::format("{}: cannot read the file", file.string()));
@@ -102,3 +104,5 @@ std::string ContentJson::String() const {
     Expect(value_->is_string(), "a string");
     return value_->get<std::string>();
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 // One value inside a content file, with the field path that leads to it ("map.order").
 class ContentJson {
 public:
@@ -60,3 +62,5 @@ private:
     std::shared_ptr<const std::string> file_;
     std::string field_;
 };
+
+}  // namespace game

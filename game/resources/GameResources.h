@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace game {
+
 class GameResources : public sdk::AbstractGameResources {
 public:
     static constexpr const char* SKIN_SETTINGS_FOLDER = "registry/Skin";
@@ -86,3 +88,5 @@ private:
 
     std::vector<std::unique_ptr<sdk::AbstractEntitySettings>> assets_;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/resources/ContentJson.h"
 #include "sdk/entities/EntityId.h"
 
+namespace game {
+
 std::int32_t ProgressReward::Id() const { return sdk::EntityIdHash("ProgressReward" + Name()); }
 
 ProgressReward ProgressReward::FromJson(const ContentJson& json) {
@@ -16,3 +18,5 @@ ProgressReward ProgressReward::FromJson(const ContentJson& json) {
     if (auto v = json.Optional("Theme")) reward.Theme = v->Enum<MapThemeEnum>(MapThemeCount);
     return reward;
 }
+
+}  // namespace game

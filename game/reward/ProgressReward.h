@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace game {
+
 class ContentJson;
 
 class ProgressReward : public sdk::AbstractEntity, public sdk::IGameItem {
@@ -22,3 +24,5 @@ public:
 
     static ProgressReward FromJson(const ContentJson& json);
 };
+
+}  // namespace game

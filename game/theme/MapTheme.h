@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace game {
+
 class ContentJson;
 
 class MapTheme : public sdk::AbstractShopEntity {
@@ -20,3 +22,5 @@ public:
 
     static MapTheme FromJson(const ContentJson& json);
 };
+
+}  // namespace game
