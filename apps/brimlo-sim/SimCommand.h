@@ -38,6 +38,7 @@ struct SimMachine {
 const std::vector<SimCommand>& SimCommandTable();
 std::vector<SimCommand> DriverCommands();  // time, console, focus, help, quit
 std::vector<SimCommand> AppCommands();     // state, fire, prefs
+std::vector<SimCommand> ServiceCommands(); // events
 
 const std::vector<SimMachine>& SimMachineTable();
 

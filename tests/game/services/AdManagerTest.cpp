@@ -44,11 +44,11 @@ protected:
 
 TEST_F(Ads, TheFirstManagerClaimsTheInstanceAndSurvivesALaterOne) {
     EXPECT_EQ(AdManager::Instance(), manager);
-    engine::GameObject* second = engine::GameObject::Create("AdManager (2)");
+    engine::Ref<engine::GameObject> second = engine::GameObject::Create("AdManager (2)");
     second->AddComponent<AdManager>();
     EXPECT_EQ(AdManager::Instance(), manager);
     driver.Frame();
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_FALSE(manager->IsDestroyed());
     EXPECT_EQ(manager->gameObject().scene(), engine::Runtime::Get().persistent.get());
 }
