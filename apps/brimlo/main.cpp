@@ -2,6 +2,7 @@
 // Until the game's own level play arrives, the window also shows the engine's demo level.
 #include "DemoScene.h"
 #include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/SceneManager.h"
 #include "game/app/App.h"
 
 #include <cstdio>
@@ -12,10 +13,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brimlo [--data DIR] [--content DIR] [--remote FILE] [--offline] [--screenshot PATH] [--frames N]\n"
-    "              [--size WxH]\n"
+    "usage: brimlo [--data DIR] [--content DIR] [--remote FILE] [--offline] [--ads FILE] [--screenshot PATH]\n"
+    "              [--frames N] [--size WxH]\n"
     "  --remote FILE  the file standing for the remote-configuration server (key -> value)\n"
-    "  --offline      the device reports no internet access\n";
+    "  --offline      the device reports no internet access\n"
+    "  --ads FILE     how the simulated ad network behaves (fill, load time, error codes, seed)\n";
 
 // Takes the game's own options out of the arguments and leaves the window's.
 bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, std::string& error) {
@@ -26,16 +28,18 @@ bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, st
             boot.offline = true;
             continue;
         }
-        if (a != "--data" && a != "--content" && a != "--remote") {
+        if (a != "--data" && a != "--content" && a != "--remote" && a != "--ads") {
             rest.push_back(a);
             continue;
         }
         if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = a + (a == "--remote" ? " needs a file" : " needs a folder");
+            error = a + (a == "--remote" || a == "--ads" ? " needs a file" : " needs a folder");
             return false;
         }
         if (a == "--remote")
             boot.remoteFile = args[++i];
+        else if (a == "--ads")
+            boot.adsFile = args[++i];
         else
             (a == "--data" ? boot.dataDir : boot.contentRoot) = args[++i];
     }
@@ -64,7 +68,10 @@ int main(int argc, char** argv) {
         engine::SdlApp window(*options);
         if (!window.Open()) return 1;
         game::App app(std::move(boot));
-        brimlo::BuildDemoScene();
+        // The demo level keeps the lobby company; the loading screen stays on its own.
+        engine::Subscription demo = engine::SceneManager::SceneLoaded().Subscribe([](const std::string& scene) {
+            if (scene == "Lobby") brimlo::BuildDemoScene();
+        });
         return window.Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brimlo: %s\n", e.what());
