@@ -16,8 +16,9 @@ namespace engine {
 
 namespace {
 
-// Above every canvas the game authors.
-constexpr int kAdSortingOrder = 30000;
+// Above every canvas the game authors; a full-screen ad above the banner.
+constexpr int kFullScreenSortingOrder = 30000;
+constexpr int kBannerSortingOrder = 29000;
 
 GameObject* Element(const char* name, GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
                     glm::vec2 size) {
@@ -40,10 +41,10 @@ Text* Label(GameObject& parent, const char* name, std::string_view text, float f
     return t;
 }
 
-GameObject* Root(const char* name) {
+GameObject* Root(const char* name, int sortingOrder) {
     GameObject* root = GameObject::Create(name);
     DontDestroyOnLoad(root);
-    root->AddComponent<Canvas>()->sortingOrder = kAdSortingOrder;
+    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
     return root;
 }
@@ -52,7 +53,7 @@ GameObject* Root(const char* name) {
 
 FullScreenAdView FullScreenAdView::Open(std::string_view title, std::string_view placement, double seconds,
                                         std::function<void()> onClose) {
-    GameObject* root = Root("AdOverlay");
+    GameObject* root = Root("AdOverlay", kFullScreenSortingOrder);
     // The panel catches every press, so nothing under the ad can be touched.
     GameObject* panel = Element("Panel", *root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     panel->AddComponent<Image>()->color = Color{0.05f, 0.06f, 0.09f, 0.96f};
@@ -86,7 +87,7 @@ void FullScreenAdView::Close() {
 }
 
 BannerAdView BannerAdView::Open(std::string_view text) {
-    GameObject* root = Root("AdBanner");
+    GameObject* root = Root("AdBanner", kBannerSortingOrder);
     GameObject* strip = Element("Strip", *root, {0, 0}, {1, 0}, {0, 80}, {0, 160});
     auto* image = strip->AddComponent<Image>();
     image->color = Color{0.92f, 0.92f, 0.95f, 1.0f};
