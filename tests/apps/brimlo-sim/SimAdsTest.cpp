@@ -25,7 +25,10 @@ protected:
         ASSERT_EQ(Ask("state")["ad"]["kind"], "app_open");
         ASSERT_TRUE(Ask("ad close")["ok"].get<bool>());
         Ask("wait 1");
-        ASSERT_EQ(Ask("state")["scene"], "Lobby");
+        const json state = Ask("state");
+        ASSERT_EQ(state["scene"], "Lobby");
+        // `state` asked during loading made no manager of its own: the lobby's took over.
+        ASSERT_EQ(state["app"], "LobbyHome");
     }
 };
 

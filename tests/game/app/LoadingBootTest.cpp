@@ -71,6 +71,7 @@ TEST_F(LoadingBoot, TheFirstLaunchAsksForConsentThenLoadsTheLobby) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the loading scene's content is sound";
     ASSERT_NE(AdManager::Instance(), nullptr);
     ASSERT_NE(LoadingManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "asked for before the lobby, none is made";
     driver->Frame();
     auto* popup = engine::GameObject::FindObjectOfType<PopupGDPR>();
     ASSERT_NE(popup, nullptr) << "shown on the first launch";
