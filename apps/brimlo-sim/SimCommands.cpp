@@ -74,6 +74,7 @@ void State(SimDriver& sim, const SimArgs&, json& answer) {
     answer["balances"] = std::move(balances);
     const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
     answer["ad"] = ad ? json{{"kind", ad->kind}, {"placement", ad->placement}} : json(nullptr);
+    AddPlayState(answer);
     AddClock(answer);
     answer["store"] = sim.app().storeInMemory() ? "memory" : "disk";
 }
@@ -250,7 +251,7 @@ std::vector<SimCommand> ServiceCommands() {
 const std::vector<SimCommand>& SimCommandTable() {
     static const std::vector<SimCommand> table = [] {
         std::vector<SimCommand> rows;
-        for (auto group : {AppCommands, ServiceCommands, DriverCommands})
+        for (auto group : {AppCommands, PlayCommands, ServiceCommands, DriverCommands})
             for (SimCommand& row : group()) rows.push_back(std::move(row));
         return rows;
     }();
@@ -267,6 +268,7 @@ const std::vector<SimMachine>& SimMachineTable() {
              engine::Guarded(fmt::format("fire app {}", name), [&] { manager.Fire(trigger); });
              return permitted;
          }},
+        PlayMachine(),
     };
     return table;
 }

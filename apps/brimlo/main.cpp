@@ -1,8 +1,8 @@
 // The windowed game: opens the window, boots Brimlo through the composition root and runs it.
-// Until the game's own level play arrives, the window also shows the engine's demo level.
-#include "DemoScene.h"
+#include "TesterKeys.h"
+
 #include "engine/backend/sdl/SdlApp.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "game/app/App.h"
 
 #include <cstdio>
@@ -68,10 +68,9 @@ int main(int argc, char** argv) {
         engine::SdlApp window(*options);
         if (!window.Open()) return 1;
         game::App app(std::move(boot));
-        // The demo level keeps the lobby company; the loading screen stays on its own.
-        engine::Subscription demo = engine::SceneManager::SceneLoaded().Subscribe([](const std::string& scene) {
-            if (scene == "Lobby") brimlo::BuildDemoScene();
-        });
+        engine::GameObject* keys = engine::GameObject::Create("TesterKeys");
+        engine::DontDestroyOnLoad(keys);
+        keys->AddComponent<brimlo::TesterKeys>();
         return window.Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brimlo: %s\n", e.what());

@@ -1,5 +1,7 @@
 #include "game/app/GameComponents.h"
 
+#include "game/gameplay/GameplayComponents.h"
+#include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
 #include "game/services/ServiceComponents.h"
 
@@ -8,6 +10,8 @@ namespace game {
 void RegisterGameComponents() {
     RegisterManagerComponents();
     RegisterServiceComponents();
+    RegisterGameplayComponents();
+    RegisterMechanicsComponents();
 }
 
 }  // namespace game
