@@ -90,6 +90,38 @@ TEST_F(SimAds, TheAdOnScreenIsInStateAndItsOutcomeIsTheDriversToDecide) {
     EXPECT_TRUE(failLogged);
 }
 
+// A won level from the second map on asks for an interstitial "level_win"; it shows once the
+// capping time has passed, is reported, and the game is paused until it is closed.
+TEST_F(SimAds, AWonLevelBringsAnInterstitialOnceTheCappingTimeHasPassed) {
+    options.seed = 1;
+    ThroughLoading();
+    ASSERT_TRUE(Ask("fire app Play")["permitted"].get<bool>());
+    ASSERT_TRUE(Ask("until play=Aiming 5")["reached"].get<bool>());
+    Ask("skip");
+    ASSERT_EQ(Ask("state")["level"], "2");
+    // Within the first 20 s of the ads: the request is refused and nothing is reported.
+    Ask("throw 135");
+    ASSERT_TRUE(Ask("until play=Won 5")["reached"].get<bool>());
+    Ask("wait 1.1");
+    EXPECT_EQ(Ask("state")["ad"], nullptr);
+    Ask("events");
+    Ask("retry");
+    ASSERT_TRUE(Ask("until play=Aiming 5")["reached"].get<bool>());
+    Ask("wait 20");  // past the capping time, counted from the start of the ads
+    Ask("throw 135");
+    ASSERT_TRUE(Ask("until play=Won 5")["reached"].get<bool>());
+    Ask("wait 1.1");  // the end-of-level message comes a second after the win
+    json state = Ask("state");
+    ASSERT_EQ(state["ad"], json::parse(R"({"kind": "interstitial", "placement": "level_win"})"));
+    bool reported = false;
+    const json events = Ask("events");
+    for (const auto& e : events["events"])
+        reported |= e["name"] == "interstitial_show" && e["params"]["placement"] == "level_win" &&
+                    e["params"]["level"] == "2";
+    EXPECT_TRUE(reported) << events.dump();
+    EXPECT_EQ(Ask("ad close")["ad"]["placement"], "level_win");
+}
+
 TEST_F(SimAds, AnAdsFileIsReadAndABadOneIsNamedInTheLog) {
     const auto file = folder / "ads.json";
     std::filesystem::create_directories(folder);
