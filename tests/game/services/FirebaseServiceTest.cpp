@@ -6,7 +6,7 @@
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/logger/UserLogServer.h"
 #include "support/EngineFixture.h"
-#include "support/ServiceDoubles.h"
+#include "support/RecordingAnalytics.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "sdk/ads/AdPlacements.h"
 #include "sdk/ads/CappingTimer.h"
-#include "support/ServiceDoubles.h"
+#include "sdk/remote/FakeRemoteService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,10 @@
 #pragma once
-// Test support: recording stand-ins for the analytics and attribution SDKs, and a remote service
-// connection whose flag and values a test sets by hand.
+// Test support: analytics and attribution SDKs that record what they receive, installed on the
+// platform for the scope of a test.
 #include "engine/platform/IAnalytics.h"
 #include "engine/platform/IAttribution.h"
 #include "engine/platform/Platform.h"
-#include "sdk/remote/IRemoteService.h"
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,35 +37,14 @@ public:
     std::vector<std::pair<std::string, std::string>> properties;
 };
 
-class FakeRemoteService final : public sdk::IRemoteService {
+// Installs a RecordingAnalytics as both SDKs until the scope ends.
+class AnalyticsScope {
 public:
-    const engine::ObservableValue<bool>& IsConnected() const override { return connected; }
-    engine::RemoteValue GetRemoteConfigByKey(std::string_view key) override {
-        ++reads;
-        auto it = values.find(std::string(key));
-        return it == values.end() ? engine::RemoteValue() : it->second;
-    }
-    void Set(const std::string& key, engine::RemoteValue::Data data) {
-        values[key] = engine::RemoteValue(std::move(data), engine::RemoteValue::Source::Remote);
-    }
-
-    engine::ObservableValue<bool> connected{false};
-    std::map<std::string, engine::RemoteValue> values;
-    int reads = 0;
-};
-
-// Installs a recording analytics SDK and a fake remote service for the scope of a test.
-class ServiceScope {
-public:
-    ServiceScope() : platform_(Services(analytics)) {
-        sdk::IRemoteService::SetProvider([this]() -> sdk::IRemoteService* { return &remote; });
-    }
-    ~ServiceScope() { sdk::IRemoteService::SetProvider({}); }
-    ServiceScope(const ServiceScope&) = delete;
-    ServiceScope& operator=(const ServiceScope&) = delete;
+    AnalyticsScope() : platform_(Services(analytics)) {}
+    AnalyticsScope(const AnalyticsScope&) = delete;
+    AnalyticsScope& operator=(const AnalyticsScope&) = delete;
 
     RecordingAnalytics analytics;
-    FakeRemoteService remote;
 
 private:
     static engine::PlatformServices Services(RecordingAnalytics& a) {
