@@ -3,12 +3,14 @@
 #include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
+#include "game/services/ServiceComponents.h"
 #include "game/ui/ScreenComponents.h"
 
 namespace game {
 
 void RegisterGameComponents() {
     RegisterManagerComponents();
+    RegisterServiceComponents();
     RegisterGameplayComponents();
     RegisterMechanicsComponents();
     RegisterScreenComponents();

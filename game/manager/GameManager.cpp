@@ -22,7 +22,9 @@ namespace game {
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(sdk::AbstractGameManager::Instance()); }
+// Found, never made: a bare manager made before the lobby (asked for from the loading screen, say)
+// would claim the place of the lobby's own and the game would never start.
+GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(sdk::AbstractGameManager::Existing()); }
 
 GameResources& GameManager::CurrentResources() {
     GameManager* manager = Instance();

@@ -45,10 +45,12 @@ protected:
         app = std::make_unique<App>(std::move(options));
         return *app;
     }
+    // Straight into the lobby; the way through the loading scene has tests of its own.
     App& BootIn(const fs::path& dataDir) {
         BootOptions options;
         options.dataDir = dataDir;
         options.profile = ServiceProfile::Test;
+        options.firstScene = "Lobby";
         return BootWith(std::move(options));
     }
     static void Write(const fs::path& file, const std::string& text) {
@@ -61,7 +63,7 @@ protected:
     std::unique_ptr<App> app;
 };
 
-TEST_F(Boot, TheFirstSceneIsTheLobbyWithTheRealManagerOnAPersistentObject) {
+TEST_F(Boot, TheLobbyCarriesTheRealManagerOnAPersistentObject) {
     App& a = BootIn(folder / "data");
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Lobby");
     EXPECT_NE(std::find(a.scenes().begin(), a.scenes().end(), "Lobby"), a.scenes().end());
@@ -173,6 +175,7 @@ TEST_F(Boot, TheManagerVibratesThroughTheChosenHapticsOnlyWithTheSwitchOn) {
     options.dataDir = folder;
     options.profile = ServiceProfile::Test;
     options.services.haptics = haptics;
+    options.firstScene = "Lobby";
     GameManager* manager = BootWith(options).manager();
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(manager->isVibration());
@@ -226,6 +229,7 @@ TEST_F(Boot, BadSceneContentIsReportedAndTheGameStaysUp) {
     options.contentRoot = content;
     options.dataDir = folder / "data";
     options.profile = ServiceProfile::Test;
+    options.firstScene = "Lobby";
     App& a = BootWith(options);
     EXPECT_TRUE(a.scenes().empty());
     EXPECT_TRUE(log.Contains("Lobby.json: field 'objects[0]'", LogLevel::Error));
