@@ -58,7 +58,7 @@ void FloatingJoystick::Release() {
 }
 
 void FloatingJoystick::Poll() {
-    if (Input::pointerDown() && InArea(Input::pointerPosition())) {
+    if (Input::pointerDown() && !Input::pointerPressClaimed() && InArea(Input::pointerPosition())) {
         held_ = true;
         base_ = handle_ = Input::pointerPosition();
         direction_ = glm::vec2(0.0f);

@@ -15,7 +15,7 @@ struct PointerEvent {
 };
 
 struct InputState {
-    bool down = false, held = false, released = false;
+    bool down = false, held = false, released = false, claimed = false;
     glm::vec2 position{0.0f};
     glm::vec2 screen{1080.0f, 1920.0f};
     std::vector<PointerEvent> pending;
@@ -39,6 +39,8 @@ bool Input::pointerDown() { return S().down; }
 bool Input::pointerHeld() { return S().held; }
 bool Input::pointerReleased() { return S().released; }
 glm::vec2 Input::pointerPosition() { return S().position; }
+bool Input::pointerPressClaimed() { return S().claimed; }
+void Input::ClaimPointerPress() { S().claimed = true; }
 glm::vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(glm::vec2 size) { S().screen = size; }
 
@@ -80,6 +82,7 @@ void Input::BeginFrame() {
         s.position = e.position;
         if (e.kind == PointerEvent::Down && !s.held) {
             s.down = s.held = true;
+            s.claimed = false;
         } else if (e.kind == PointerEvent::Up && s.held) {
             s.held = false;
             s.released = true;
@@ -90,7 +93,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     InputState& s = S();
-    s.down = s.held = s.released = false;
+    s.down = s.held = s.released = s.claimed = false;
     s.position = {0.0f, 0.0f};
     s.pending.clear();
     s.keys.reset();

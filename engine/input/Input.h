@@ -13,6 +13,11 @@ public:
     static bool pointerHeld();      // is down now
     static bool pointerReleased();  // went up this frame
     static glm::vec2 pointerPosition();
+    // Whether something in front of the world (a UI control) took the press that put the pointer
+    // down; what lies behind it, such as the floating joystick, then leaves that press alone.
+    // Cleared when the pointer goes down again.
+    static bool pointerPressClaimed();
+    static void ClaimPointerPress();
 
     // Feeding, from a backend or a test: events are applied at the next Input phase.
     static void FeedPointerDown(glm::vec2 screen);

@@ -51,6 +51,8 @@ void EventSystem::Process() {
         Pressed() = nullptr;
         Selectable* s = HandlerAt(at);
         if (s && s->interactable()) {
+            // A press on a control is the control's: the world behind it does not see it.
+            Input::ClaimPointerPress();
             Pressed() = s;
             s->pressed_ = true;
             s->RefreshTint();

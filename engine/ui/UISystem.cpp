@@ -20,8 +20,9 @@ ComponentList<Canvas>& UISystem::canvases() {
 
 void UISystem::Ensure() {
     static const bool registered = [] {
-        // After the pointer state (order 0) so clicks see this frame's input, before Update.
-        PlayerLoop::AddSystem(LoopPhase::Input, 10, [] { EventSystem::Process(); },
+        // After the pointer state (order 0) so clicks see this frame's input, and before the
+        // joysticks (order 10) so that a press a control took is not also theirs.
+        PlayerLoop::AddSystem(LoopPhase::Input, 5, [] { EventSystem::Process(); },
                               [] {
                                   EventSystem::Reset();
                                   canvases().Clear();
