@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the object template loader: it must fail with a ContentError or load,
 // then instantiate and dump, and never crash.
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/TemplateDumper.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -2,6 +2,7 @@
 #include "DemoScene.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Log.h"
+#include "engine/modules/EngineComponents.h"
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     engine::SdlApp app(*options);
     if (!app.Open()) return 1;
     // The game's start-up goes here, between opening the window and running the loop.
+    engine::RegisterEngineComponents();
     brimlo::BuildDemoScene();
     return app.Run();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a component's authored fields from the JSON object of a template, through its VisitFields.
-// Every problem is a ContentError naming the file, the object path, the component and the field.
-#include "engine/content/FieldVisitor.h"
+// Every problem is a ContentError in ContentJson's format, naming the file, the object path, the
+// component and the field.
+#include "engine/core/FieldVisitor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,17 +20,11 @@ public:
     virtual std::string ComponentOf(std::string_view path, const std::type_info& type, Ref<Component>& out) = 0;
 };
 
-// Names a place in content for error messages: "file: object 'A/B': component 'T'".
-struct ContentPlace {
-    const std::string& file;
-    const std::string& objectPath;
-    const std::string& component;
-    std::string Describe() const;
-};
-
 class JsonFieldReader final : public FieldVisitor {
 public:
-    JsonFieldReader(const nlohmann::json& fields, ContentPlace place, ReferenceResolver& resolver);
+    // `place` names the component within the file ("object 'A/B': component 'T'").
+    JsonFieldReader(const nlohmann::json& fields, const std::string& file, const std::string& place,
+                    ReferenceResolver& resolver);
 
     // Reads every field the component names, then fails on authored fields it does not name.
     void Read(Component& component);
@@ -53,12 +48,6 @@ public:
                             const std::type_info& type) override;
     void AssetField(std::string_view name, std::shared_ptr<const void>& value, const AssetType& type) override;
 
-    // Conversions shared with the template parser; they throw std::invalid_argument with a reason.
-    static float ToFloat(const nlohmann::json& j);
-    static int ToInt(const nlohmann::json& j);
-    static glm::vec3 ToVec(const nlohmann::json& j, int minSize, int maxSize);
-    static Color ToColor(const nlohmann::json& j);
-
 private:
     const nlohmann::json* Find(std::string_view name);
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
@@ -68,7 +57,8 @@ private:
     void ReadValue(std::string_view name, T& value, Convert&& convert);
 
     const nlohmann::json& fields_;
-    ContentPlace place_;
+    const std::string& file_;
+    const std::string& place_;
     ReferenceResolver& resolver_;
     std::vector<std::string_view> seen_;
 };

@@ -1,16 +1,10 @@
 #include "engine/content/ObjectTemplate.h"
 
-#include "engine/content/EngineComponents.h"
-#include "engine/content/JsonFieldReader.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <stdexcept>
 
 namespace engine {
 namespace detail {
@@ -19,128 +13,98 @@ GameObject* BuildInactive(const ObjectTemplate& original, Transform* parent);  /
 
 namespace {
 
-using nlohmann::json;
-
 constexpr int kMaxDepth = 64;
+
+std::string ObjectPlace(const std::string& path) { return fmt::format("object '{}'", path); }
 
 class Parser {
 public:
-    explicit Parser(const std::string& file) : file_(file) {}
-
-    void ReadObject(const json& j, TemplateObject& out, const std::string& parentPath, int depth, std::size_t& count) {
-        const std::string place = parentPath.empty() ? "(root)" : parentPath + "/?";
-        if (depth > kMaxDepth) Fail(place, "", "objects nested too deeply");
-        if (!j.is_object()) Fail(place, "", fmt::format("expected an object, got {}", j.type_name()));
+    void ReadObject(const ContentJson& value, TemplateObject& out, const std::string& parentPath, int depth,
+                    std::size_t& count) {
+        const ContentJson here = value.Within(ObjectPlace(parentPath.empty() ? "(root)" : parentPath + "/?"));
+        if (depth > kMaxDepth) here.Fail("objects nested too deeply");
+        if (!here.IsObject()) here.Fail(fmt::format("expected an object, got {}", here.raw().type_name()));
         ++count;
-        auto name = j.find("name");
-        if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
-            Fail(place, "name", "expected a non-empty string");
-        out.name = name->get<std::string>();
-        if (out.name.find('/') != std::string::npos) Fail(place, "name", "names may not contain '/'");
+        const auto name = here.Optional("name");
+        if (!name || !name->raw().is_string() || name->raw().get_ref<const std::string&>().empty())
+            here.Member("name").Fail("expected a non-empty string");
+        out.name = name->String();
+        if (out.name.find('/') != std::string::npos) name->Fail("names may not contain '/'");
         out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
 
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
-            const json& v = it.value();
-            try {
-                if (key == "name") {
-                } else if (key == "tag") {
-                    if (!v.is_string()) throw std::invalid_argument("expected a string");
-                    out.tag = v.get<std::string>();
-                } else if (key == "layer") {
-                    out.layer = JsonFieldReader::ToInt(v);
-                    if (out.layer < 0 || out.layer > 31) throw std::invalid_argument("a layer is 0 to 31");
-                } else if (key == "active") {
-                    if (!v.is_boolean()) throw std::invalid_argument("expected true or false");
-                    out.active = v.get<bool>();
-                } else if (key == "position") {
-                    out.position = JsonFieldReader::ToVec(v, 2, 3);
-                } else if (key == "rotation") {
-                    out.angle = JsonFieldReader::ToFloat(v);
-                } else if (key == "scale") {
-                    const int n = v.is_array() ? static_cast<int>(v.size()) : 0;
-                    out.scale = JsonFieldReader::ToVec(v, 2, 3);
-                    if (n == 2) out.scale.z = 1.0f;
-                } else if (key == "components") {
-                    if (!v.is_array()) throw std::invalid_argument("expected an array");
-                    for (const json& c : v) ReadComponent(c, out);
-                } else if (key == "children") {
-                    if (!v.is_array()) throw std::invalid_argument("expected an array");
-                    out.children.resize(v.size());
-                    for (std::size_t i = 0; i < v.size(); ++i) ReadObject(v[i], out.children[i], out.path, depth + 1, count);
-                } else {
-                    throw std::invalid_argument("no such key");
-                }
-            } catch (const std::invalid_argument& e) {
-                Fail(out.path, key, e.what());
+        const ContentJson object = value.Within(ObjectPlace(out.path));
+        for (const auto& [key, v] : object.Members()) {
+            if (key == "name") {
+            } else if (key == "tag") {
+                out.tag = v.String();
+            } else if (key == "layer") {
+                out.layer = v.Int();
+                if (out.layer < 0 || out.layer > 31) v.Fail("a layer is 0 to 31");
+            } else if (key == "active") {
+                out.active = v.Bool();
+            } else if (key == "position") {
+                out.position = v.Vec(2, 3);
+            } else if (key == "rotation") {
+                out.angle = v.Float();
+            } else if (key == "scale") {
+                out.scale = v.Vec(2, 3);
+                if (v.ArraySize() == 2) out.scale.z = 1.0f;
+            } else if (key == "components") {
+                for (std::size_t i = 0; i < v.ArraySize(); ++i) ReadComponent(v.Element(i), out);
+            } else if (key == "children") {
+                out.children.resize(v.ArraySize());
+                for (std::size_t i = 0; i < v.ArraySize(); ++i)
+                    ReadObject(v.Element(i), out.children[i], out.path, depth + 1, count);
+            } else {
+                v.Fail("no such key");
             }
         }
     }
 
 private:
-    void ReadComponent(const json& c, TemplateObject& out) {
-        if (!c.is_object()) throw std::invalid_argument("each component is an object with a \"type\"");
-        auto type = c.find("type");
-        if (type == c.end() || !type->is_string()) Fail(out.path, "components", "a component without a \"type\"");
-        const std::string& name = type->get_ref<const std::string&>();
+    // Problems with a component's type are named at its entry in "components", the rest at the
+    // component's own keys.
+    void ReadComponent(const ContentJson& c, TemplateObject& out) {
+        if (!c.IsObject()) c.Fail("each component is an object with a \"type\"");
+        const auto type = c.Optional("type");
+        if (!type || !type->raw().is_string()) c.Fail("a component without a \"type\"");
+        const std::string& name = type->raw().get_ref<const std::string&>();
         TemplateComponent tc;
         tc.type = ComponentRegistry::Find(name);
-        if (!tc.type) Fail(out.path, "components", fmt::format("unknown component type '{}'", name));
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() == "type") continue;
-            if (it.key() == "enabled") {
-                if (!it->is_boolean()) FailComponent(out.path, name, "enabled", "expected true or false");
-                tc.enabled = it->get<bool>();
-            } else if (it.key() == "fields") {
-                if (!it->is_object()) FailComponent(out.path, name, "fields", "expected an object");
-                tc.fields = *it;
+        if (!tc.type)
+            c.Fail(fmt::format("unknown component type '{}': no component type of that name is registered", name));
+        tc.place = fmt::format("{}: component '{}'", ObjectPlace(out.path), name);
+        const ContentJson component = c.Within(tc.place);
+        for (const auto& [key, v] : component.Members()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                tc.enabled = v.Bool();
+            } else if (key == "fields") {
+                if (!v.IsObject()) v.Fail("expected an object");
+                tc.fields = v.raw();
             } else {
-                FailComponent(out.path, name, it.key(), "no such key");
+                v.Fail("no such key");
             }
         }
         out.components.push_back(std::move(tc));
     }
-
-    [[noreturn]] void Fail(const std::string& path, std::string_view key, std::string_view problem) const {
-        if (key.empty()) throw ContentError(fmt::format("{}: object '{}': {}", file_, path, problem));
-        throw ContentError(fmt::format("{}: object '{}': '{}': {}", file_, path, key, problem));
-    }
-    [[noreturn]] void FailComponent(const std::string& path, std::string_view type, std::string_view key,
-                                    std::string_view problem) const {
-        throw ContentError(fmt::format("{}: object '{}': component '{}': '{}': {}", file_, path, type, key, problem));
-    }
-
-    const std::string& file_;
 };
 
 }  // namespace
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::LoadResource(const std::filesystem::path& file,
                                                                   const std::string&) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(fmt::format("{}: cannot be read", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Read(ContentJson::Open(file));
 }
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view text, std::string file) {
-    RegisterEngineComponents();
+    return Read(ContentJson::Parse(text, std::move(file)));
+}
+
+std::shared_ptr<const ObjectTemplate> ObjectTemplate::Read(const ContentJson& doc) {
     std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
-    t->file_ = std::move(file);
-    json doc;
-    try {
-        // Deep nesting is refused while parsing: later copies of a value recurse.
-        const std::string& name = t->file_;
-        doc = json::parse(text.begin(), text.end(), [&name](int depth, json::parse_event_t, json&) {
-            if (depth > 2 * kMaxDepth)
-                throw ContentError(fmt::format("{}: object '(root)': values nested too deeply", name));
-            return true;
-        });
-    } catch (const json::exception& e) {
-        throw ContentError(fmt::format("{}: object '(root)': malformed JSON: {}", t->file_, e.what()));
-    }
-    Parser(t->file_).ReadObject(doc, t->root_, "", 0, t->objectCount_);
+    t->file_ = doc.file();
+    Parser().ReadObject(doc, t->root_, "", 0, t->objectCount_);
     t->Check();
     return t;
 }

@@ -23,10 +23,13 @@
 
 namespace engine {
 
+class ContentJson;
+
 struct TemplateComponent {
     const ComponentRegistry::Entry* type = nullptr;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();
+    std::string place;  // "object 'Root/Child': component 'Type'", for messages
 };
 
 struct TemplateObject {
@@ -44,7 +47,7 @@ struct TemplateObject {
 
 class ObjectTemplate {
 public:
-    static constexpr std::string_view kResourceExtension = ".json";
+    // The loader Resources uses for "<path>.json" (see ContentAssets.h).
     static std::shared_ptr<const ObjectTemplate> LoadResource(const std::filesystem::path& file,
                                                               const std::string& path);
     // Parses and checks a template; `file` names it in error messages. Throws ContentError.
@@ -59,6 +62,7 @@ public:
 
 private:
     ObjectTemplate() = default;
+    static std::shared_ptr<const ObjectTemplate> Read(const ContentJson& doc);
     void Check() const;
 
     std::string file_;

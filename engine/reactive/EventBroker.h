@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide publish/subscribe broker, keyed by record type; delivery is synchronous.
-#include "engine/reactive/Observable.h"
+#include "engine/core/Observable.h"
 
 namespace engine {
 

@@ -5,7 +5,9 @@
 
 #include <string>
 
+namespace engine {
 class ContentJson;
+}  // namespace engine
 
 class Map : public sdk::AbstractEntity, public sdk::IGameItem {
 public:
@@ -26,5 +28,5 @@ public:
     // h("Map" + Name).
     std::int32_t Id() const override;
 
-    static Map FromJson(const ContentJson& json);
+    static Map FromJson(const engine::ContentJson& json);
 };

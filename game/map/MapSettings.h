@@ -8,5 +8,5 @@ public:
     Map map;
 
     sdk::IEntity& Entity() override { return map; }
-    static MapSettings FromJson(const ContentJson& json);
+    static MapSettings FromJson(const engine::ContentJson& json);
 };

@@ -5,7 +5,9 @@
 
 #include <string>
 
+namespace engine {
 class ContentJson;
+}  // namespace engine
 
 class ProgressReward : public sdk::AbstractEntity, public sdk::IGameItem {
 public:
@@ -20,5 +22,5 @@ public:
     // h("ProgressReward" + Name).
     std::int32_t Id() const override;
 
-    static ProgressReward FromJson(const ContentJson& json);
+    static ProgressReward FromJson(const engine::ContentJson& json);
 };

@@ -1,8 +1,8 @@
 #include "game/reward/ProgressRewardSettings.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 
-ProgressRewardSettings ProgressRewardSettings::FromJson(const ContentJson& json) {
+ProgressRewardSettings ProgressRewardSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"progressReward"});
     ProgressRewardSettings settings;
     settings.progressReward = ProgressReward::FromJson(json["progressReward"]);

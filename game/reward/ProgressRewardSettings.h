@@ -8,5 +8,5 @@ public:
     ProgressReward progressReward;
 
     sdk::IEntity& Entity() override { return progressReward; }
-    static ProgressRewardSettings FromJson(const ContentJson& json);
+    static ProgressRewardSettings FromJson(const engine::ContentJson& json);
 };

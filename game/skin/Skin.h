@@ -5,7 +5,9 @@
 
 #include <string>
 
+namespace engine {
 class ContentJson;
+}  // namespace engine
 
 class Skin : public sdk::AbstractShopEntity {
 public:
@@ -18,5 +20,5 @@ public:
     // Every skin costs one rewarded advertisement.
     sdk::Price Price() const override { return {sdk::Currency::Ads, 1.0f}; }
 
-    static Skin FromJson(const ContentJson& json);
+    static Skin FromJson(const engine::ContentJson& json);
 };

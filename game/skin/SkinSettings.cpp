@@ -1,8 +1,8 @@
 #include "game/skin/SkinSettings.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 
-SkinSettings SkinSettings::FromJson(const ContentJson& json) {
+SkinSettings SkinSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"skin"});
     SkinSettings settings;
     settings.skin = Skin::FromJson(json["skin"]);

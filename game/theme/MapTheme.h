@@ -5,7 +5,9 @@
 
 #include <string>
 
+namespace engine {
 class ContentJson;
+}  // namespace engine
 
 class MapTheme : public sdk::AbstractShopEntity {
 public:
@@ -18,5 +20,5 @@ public:
     // Every theme costs one rewarded advertisement.
     sdk::Price Price() const override { return {sdk::Currency::Ads, 1.0f}; }
 
-    static MapTheme FromJson(const ContentJson& json);
+    static MapTheme FromJson(const engine::ContentJson& json);
 };

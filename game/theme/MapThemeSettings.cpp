@@ -1,8 +1,8 @@
 #include "game/theme/MapThemeSettings.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 
-MapThemeSettings MapThemeSettings::FromJson(const ContentJson& json) {
+MapThemeSettings MapThemeSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"theme"});
     MapThemeSettings settings;
     settings.theme = MapTheme::FromJson(json["theme"]);

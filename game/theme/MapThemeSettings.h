@@ -8,5 +8,5 @@ public:
     MapTheme theme;
 
     sdk::IEntity& Entity() override { return theme; }
-    static MapThemeSettings FromJson(const ContentJson& json);
+    static MapThemeSettings FromJson(const engine::ContentJson& json);
 };

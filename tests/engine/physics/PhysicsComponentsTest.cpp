@@ -1,7 +1,7 @@
 // Component wiring: authored fields, the order components are added in, and removing components.
 #include "support/EngineFixture.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/physics/PhysicsTestScene.h"
 #include "engine/physics/TilemapCollider2D.h"
 

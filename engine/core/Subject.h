@@ -1,6 +1,6 @@
 #pragma once
 // A synchronous publisher of values to subscribers, safe against (un)subscribing while it publishes.
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 
 #include <cstdint>
 #include <deque>
