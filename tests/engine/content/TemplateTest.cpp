@@ -63,7 +63,7 @@ TEST_F(TemplateTest, BadFilesFailWithOneMessageNamingFileObjectAndField) {
         {"no name", R"({"tag": "x"})", {"bad.json", "'name'", "non-empty string"}},
         {"unknown component",
          R"({"name": "Level", "children": [{"name": "Wall", "components": [{"type": "Nope"}]}]})",
-         {"bad.json", "object 'Level/Wall'", "unknown component type 'Nope'"}},
+         {"bad.json", "object 'Level/Wall'", "unknown component type 'Nope'", "is registered"}},
         {"wrong field type",
          R"({"name": "L", "children": [{"name": "A", "children": [{"name": "B",
              "components": [{"type": "TestMover", "fields": {"speed": "fast"}}]}]}]})",
