@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineComponents.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,7 @@ struct FuzzComponent : Component {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         Debug::SetEcho(false);
+        RegisterEngineComponents();  // every engine type, as the game boots
         ComponentRegistry::Register<FuzzComponent>("Fuzz");
         return true;
     }();
