@@ -9,6 +9,15 @@ function(brimlo_target_settings target)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  # With the fuzz harnesses built, every library carries libFuzzer's coverage counters, so that a
+  # harness is guided by the code it feeds and not only by its own file. Programs that link these
+  # libraries without libFuzzer (tests, apps) get the no-op coverage callbacks of the sanitizer
+  # runtime, hence the sanitizer build only.
+  get_target_property(type ${target} TYPE)
+  if(BRIMLO_FUZZ AND BRIMLO_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"
+     AND type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$")
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # Collects the sources of a folder (recursively), leaving out the given sub-folders.

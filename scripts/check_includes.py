@@ -2,8 +2,8 @@
 """Fails on any #include edge outside the layer and module rules in scripts/include-rules.txt.
 
 Reads every C++ file under engine/, sdk/, game/, apps/, tests/, bench/ and fuzz/, resolves each
-`#include "..."` the way the compiler does (the including file's folder, then tests/ for test
-files, then the project root) and checks the edge against the rules: apps -> game -> sdk -> engine,
+`#include "..."` the way the compiler does (the including file's folder, the include folders the
+rules name for it, then the project root) and checks the edge against the rules: apps -> game -> sdk -> engine,
 a one-way order of modules inside engine/, the layers each test, benchmark and fuzz tree may use,
 and SDL headers only inside the SDL backend. Each failure names the file, the line and the edge.
 
@@ -28,6 +28,7 @@ class Rules:
         self.modules = []
         self.sdl = []
         self.trees = {}
+        self.search = []  # (path prefix, [include folders])
         for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             line = raw.split("#", 1)[0].strip()
             if not line:
@@ -44,6 +45,8 @@ class Rules:
                 self.sdl = values
             elif name.startswith("tree "):
                 self.trees[name[len("tree "):].strip()] = values
+            elif name.startswith("search "):
+                self.search.append((name[len("search "):].strip(), values))
             else:
                 raise SystemExit(f"{path}:{number}: unknown rule '{name}'")
         for needed, value in (("layers", self.layers), ("engine", self.modules), ("sdl", self.sdl)):
@@ -131,10 +134,14 @@ def why_forbidden(rules, src, dst):
     return None
 
 
-def resolve(root, file, included):
+def resolve(rules, root, file, included):
+    """The file an include names, searched as the compiler does: the including file's folder, the
+    include folders the build gives files under that path, then the project root."""
+    rel = file.relative_to(root).as_posix()
     candidates = [file.parent / included]
-    if file.relative_to(root).parts[0] == "tests":
-        candidates.append(root / "tests" / included)
+    for prefix, folders in rules.search:
+        if rel.startswith(prefix.rstrip("/") + "/"):
+            candidates.extend(root / folder / included for folder in folders)
     candidates.append(root / included)
     for candidate in candidates:
         if candidate.is_file():
@@ -175,7 +182,7 @@ def main():
                     continue
                 if bracket == "<":
                     continue
-                target = resolve(root, file, included)
+                target = resolve(rules, root, file, included)
                 if target is None:
                     failures.append(f"{place}: {edge} does not resolve to a file of the project")
                     continue

@@ -17,6 +17,7 @@ tree tests/engine: engine tests/support
 tree tests/sdk: sdk engine tests/support
 tree tests/support: engine
 tree bench: game sdk engine
+search tests: tests
 """
 
 # A small project that keeps every rule.

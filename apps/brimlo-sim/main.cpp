@@ -1,32 +1,41 @@
-// brimlo-sim: runs Brimlo without a window at a fixed frame time, taking commands on standard
-// input (one per line) and answering in JSON. `--tour` walks the app states and prints them.
-#include "SimShell.h"
+// brimlo-sim: runs Brimlo without a window at a fixed frame time, reading one command per line on
+// standard input and answering each with one JSON line. `--tour` walks the app states once.
+#include "SimDriver.h"
+#include "SimOptions.h"
 
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Log.h"
 
-#include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    bool tour = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--tour") == 0) {
-            tour = true;
-        } else if (std::strcmp(argv[i], "--prefs") == 0 && i + 1 < argc) {
-            engine::PreferenceStore::UseDefaultPath(argv[++i]);
-        } else {
-            std::cerr << "usage: brimlo-sim [--tour] [--prefs FILE]\n";
-            return 2;
-        }
+    std::ios::sync_with_stdio(false);
+    std::string error;
+    const auto options = brimlo::SimOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "brimlo-sim: " << error << "\n" << brimlo::SimOptions::Usage();
+        return 2;
     }
-    SimShell shell(std::cout);
-    if (tour) {
-        shell.Tour();
+    if (options->help) {
+        std::cout << brimlo::SimOptions::Usage();
         return 0;
     }
-    std::string line;
-    while (std::getline(std::cin, line))
-        if (!shell.Run(line)) break;
-    return 0;
+    // Console lines are answers to `log`; only the one about the store is said at once.
+    engine::Debug::SetEcho(false);
+    try {
+        brimlo::SimDriver driver(*options);
+        if (driver.app().storeInMemory()) std::cerr << "brimlo-sim: " << driver.app().storeStatus() << "\n";
+        if (options->tour)
+            driver.Tour(std::cout);
+        else
+            driver.Run(std::cin, std::cout);
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "brimlo-sim: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "brimlo-sim: stopped by an unexpected failure\n";
+    }
+    return 1;
 }

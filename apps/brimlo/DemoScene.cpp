@@ -214,7 +214,7 @@ void BuildUi() {
     button->onClick().AddListener([speaker] {
         speaker->Play();
         if (auto* fx = GameObject::Find("Confetti")) fx->GetComponent<ParticleSystem>()->Play();
-    });
+    }).AddTo(play->gameObject());
 }
 
 }  // namespace

@@ -1,24 +1,62 @@
-// The windowed game. Until the game's app shell is plugged in it shows the engine's demo level.
+// The windowed game: opens the window, boots Brimlo through the composition root and runs it.
+// Until the game's own level play arrives, the window also shows the engine's demo level.
 #include "DemoScene.h"
 #include "engine/backend/sdl/SdlApp.h"
-#include "engine/core/Log.h"
-#include "engine/modules/EngineComponents.h"
+#include "game/app/App.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
+namespace {
+
+constexpr const char* kUsage = "usage: brimlo [--data DIR] [--content DIR] [--screenshot PATH] [--frames N] [--size WxH]\n";
+
+// Takes the game's own options out of the arguments and leaves the window's.
+bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, std::string& error) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--data" && a != "--content") {
+            rest.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = a + " needs a folder";
+            return false;
+        }
+        (a == "--data" ? boot.dataDir : boot.contentRoot) = args[++i];
+    }
+    args = std::move(rest);
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    game::BootOptions boot;
+    boot.dataDir = game::App::DefaultDataDir();
+    boot.profile = game::ServiceProfile::Desktop;
     std::string error;
-    const auto options = engine::SdlAppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "brimlo: %s\nusage: brimlo [--screenshot PATH] [--frames N] [--size WxH]\n", error.c_str());
+    if (!TakeGameOptions(args, boot, error)) {
+        std::fprintf(stderr, "brimlo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    engine::SdlApp app(*options);
-    if (!app.Open()) return 1;
-    // The game's start-up goes here, between opening the window and running the loop.
-    engine::RegisterEngineComponents();
-    brimlo::BuildDemoScene();
-    return app.Run();
+    const auto options = engine::SdlAppOptions::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "brimlo: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    try {
+        engine::SdlApp window(*options);
+        if (!window.Open()) return 1;
+        game::App app(std::move(boot));
+        brimlo::BuildDemoScene();
+        return window.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brimlo: %s\n", e.what());
+    }
+    return 1;
 }

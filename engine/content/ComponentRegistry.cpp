@@ -1,6 +1,10 @@
 #include "engine/content/ComponentRegistry.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Errors.h"
+#include "engine/core/TypeName.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
@@ -38,6 +42,14 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
 const ComponentRegistry::Entry* ComponentRegistry::Find(const std::type_info& type) {
     auto it = R().nameOf.find(type);
     return it == R().nameOf.end() ? nullptr : Find(it->second);
+}
+
+const std::string& ComponentRegistry::RegisteredName(const std::type_info& type) {
+    const Entry* entry = Find(type);
+    if (!entry)
+        throw InvalidOperationError(
+            fmt::format("RegisterAction: register {} as a component before its actions", TypeName(type)));
+    return entry->name;
 }
 
 bool ComponentRegistry::IsA(Component& component, const std::type_info& type) {

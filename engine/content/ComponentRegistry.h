@@ -8,6 +8,7 @@
 // above the engine registers its types the same way before loading content:
 //     void RegisterGameComponents() { ComponentRegistry::Register<ThrowerController>("ThrowerController"); }
 // A template naming a type that nobody registered fails to load, naming the file and the type.
+#include "engine/core/ActionRegistry.h"
 #include "engine/core/GameObject.h"
 
 #include <memory>
@@ -42,6 +43,15 @@ public:
         AddCast(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
     }
 
+    // Lets content call a method of a registered type T by "Name.method" (see AuthoredEvent.h):
+    //     ComponentRegistry::RegisterAction<GamePlay>("Retry", &GamePlay::Retry);
+    // The method (T's own or inherited) takes nothing or one int, float, bool or std::string, and
+    // its result is dropped. Register T first.
+    template <class T, class Method>
+    static void RegisterAction(std::string_view method, Method fn) {
+        ActionRegistry::Register<T>(RegisteredName(typeid(T)), method, fn);
+    }
+
     static const Entry* Find(std::string_view name);
     static const Entry* Find(const std::type_info& type);
     // Whether a component can stand in a reference field of the given type.
@@ -49,6 +59,8 @@ public:
     static std::vector<std::string> Names();
 
 private:
+    // The name T was registered under; InvalidOperationError when it was not.
+    static const std::string& RegisteredName(const std::type_info& type);
     static void Add(std::string name, const std::type_info& type, Component* (*add)(GameObject&));
     static void AddCast(const std::type_info& type, bool (*isA)(Component*));
 };

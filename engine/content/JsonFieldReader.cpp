@@ -2,6 +2,8 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentJson.h"
+#include "engine/content/ListenerReader.h"
+#include "engine/core/AuthoredEvent.h"
 #include "engine/core/Errors.h"
 #include "engine/core/TypeName.h"
 
@@ -182,6 +184,22 @@ void JsonFieldReader::AssetField(std::string_view name, std::shared_ptr<const vo
     } catch (const ContentError& e) {
         Fail(name, e.what());
     }
+}
+
+void JsonFieldReader::EventField(std::string_view name, AuthoredEvent& value) {
+    const json* j = Find(name);
+    if (!j) return;
+    if (!j->is_array()) Fail(name, fmt::format("expected an array of listeners, got {}", KindOf(*j)));
+    std::vector<PersistentListener> listeners;
+    listeners.reserve(j->size());
+    for (std::size_t i = 0; i < j->size(); ++i) {
+        try {
+            listeners.push_back(ReadListener((*j)[i], resolver_));
+        } catch (const std::invalid_argument& e) {
+            Fail(fmt::format("{}[{}]", name, i), e.what());
+        }
+    }
+    value.SetPersistentListeners(std::move(listeners));
 }
 
 }  // namespace engine

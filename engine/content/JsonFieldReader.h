@@ -47,6 +47,8 @@ public:
     void ComponentListField(std::string_view name, std::vector<Ref<Component>>& value,
                             const std::type_info& type) override;
     void AssetField(std::string_view name, std::shared_ptr<const void>& value, const AssetType& type) override;
+    // Binds the listeners to this instance's objects; each problem names "field[index]".
+    void EventField(std::string_view name, AuthoredEvent& value) override;
 
 private:
     const nlohmann::json* Find(std::string_view name);

@@ -10,6 +10,9 @@
 //       "children": [ { "name": "Characters", ... } ] }
 // References in fields are paths of object names below the root ("Characters/Thrower"), "." for
 // the root itself, or null.
+// An event field (a button's "onClick") lists listeners that name such a path and an action:
+//     "onClick": [ { "target": "Panel", "action": "LobbyHomePanel.GoLevels" } ]
+// (see engine/core/AuthoredEvent.h).
 #include "engine/content/ComponentRegistry.h"
 
 #include <glm/glm.hpp>

@@ -1,6 +1,7 @@
 #include "engine/content/TemplateDumper.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/AuthoredEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -51,6 +52,18 @@ public:
         const std::string path = v ? Resources::PathOf(v.get()) : std::string();
         Put(name, path.empty() ? json() : json(path));
     }
+    void EventField(std::string_view name, AuthoredEvent& v) override {
+        json a = json::array();
+        for (const PersistentListener& l : v.persistentListeners()) {
+            if (!l.action) continue;
+            json lj = {{"target", TargetPath(l.target.Get())}, {"action", l.action->name}};
+            std::visit([&lj](const auto& arg) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(arg)>, std::monostate>) lj["argument"] = arg;
+            }, l.argument);
+            a.push_back(std::move(lj));
+        }
+        Put(name, std::move(a));
+    }
 
 private:
     void Put(std::string_view name, json value) { out_[std::string(name)] = std::move(value); }
@@ -69,6 +82,11 @@ private:
             names.push_back(&t->gameObject().name());
         }
         return json();
+    }
+
+    json TargetPath(Object* target) const {
+        if (auto* c = dynamic_cast<Component*>(target)) return PathOf(&c->gameObject());
+        return PathOf(dynamic_cast<GameObject*>(target));
     }
 
     const GameObject& root_;

@@ -6,6 +6,7 @@
 // template (Ref<GameObject>, Ref<T>, and lists of them), enumerations (as integers) and assets
 // loaded by resource path (std::shared_ptr<const T> for any T that Resources has a loader for, such
 // as an object template or a text asset; see engine/core/Resources.h).
+// Events that content binds to actions are AuthoredEvent fields (engine/core/AuthoredEvent.h).
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -21,6 +22,7 @@
 
 namespace engine {
 
+class AuthoredEvent;
 class Component;
 class GameObject;
 
@@ -52,10 +54,13 @@ public:
     // An asset by resource path; null when not set.
     virtual void AssetField(std::string_view /*name*/, std::shared_ptr<const void>& /*value*/,
                             const AssetType& /*type*/) {}
+    // An event's persistent listeners (see engine/core/AuthoredEvent.h).
+    virtual void EventField(std::string_view /*name*/, AuthoredEvent& /*value*/) {}
 
     void Field(std::string_view name, std::vector<int>& value) { IntListField(name, value); }
     void Field(std::string_view name, std::vector<float>& value) { FloatListField(name, value); }
     void Field(std::string_view name, std::vector<Ref<GameObject>>& value) { ObjectListField(name, value); }
+    void Field(std::string_view name, AuthoredEvent& value) { EventField(name, value); }
     template <class T>
         requires std::is_base_of_v<Component, T>
     void Field(std::string_view name, Ref<T>& value) {

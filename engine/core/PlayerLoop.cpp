@@ -1,10 +1,13 @@
 #include "engine/core/PlayerLoop.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -65,7 +68,17 @@ void PlayerLoop::RemoveSystem(int id) {
     Runtime::Get().RemoveSystem(id);
 }
 
-HeadlessDriver::HeadlessDriver(double frameSeconds) : frameSeconds_(frameSeconds), loop_(clock_) {}
+namespace {
+
+double CheckedFrameTime(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0)
+        throw InvalidOperationError(fmt::format("HeadlessDriver: a frame time of {} s is not a positive length", seconds));
+    return seconds;
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(double frameSeconds) : frameSeconds_(CheckedFrameTime(frameSeconds)), loop_(clock_) {}
 
 void HeadlessDriver::Frame(double seconds) {
     clock_.Advance(seconds);
@@ -76,9 +89,17 @@ void HeadlessDriver::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame(frameSeconds_);
 }
 
+std::int64_t HeadlessDriver::FramesFor(double seconds) const {
+    if (!std::isfinite(seconds) || seconds < 0.0)
+        throw InvalidOperationError(fmt::format("HeadlessDriver::Seconds: {} is not a length of time", seconds));
+    const double frames = std::round(seconds / frameSeconds_);
+    if (frames > static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2))
+        throw InvalidOperationError(fmt::format("HeadlessDriver::Seconds: {} s is too many frames of {} s", seconds, frameSeconds_));
+    return static_cast<std::int64_t>(frames);
+}
+
 void HeadlessDriver::Seconds(double seconds) {
-    const double end = clock_.Now() + seconds - 1e-9;
-    while (clock_.Now() < end) Frame(frameSeconds_);
+    for (std::int64_t i = 0, n = FramesFor(seconds); i < n; ++i) Frame(frameSeconds_);
 }
 
 }  // namespace engine

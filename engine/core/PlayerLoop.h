@@ -2,6 +2,7 @@
 // One frame of the engine in its fixed order, and the engine systems that run in its phases.
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -35,12 +36,16 @@ private:
 // Ticks the loop on a test clock at a fixed frame time: tests, tools and the simulator.
 class HeadlessDriver {
 public:
+    // A frame time that is not a positive finite number is an InvalidOperationError.
     explicit HeadlessDriver(double frameSeconds = 1.0 / 60.0);
     void Frame() { Frame(frameSeconds_); }
     void Frame(double seconds);
     void Frames(int count);
-    // Runs frames until at least this much real time has passed.
+    // Runs round(seconds / frame time) frames: stepping by count, so that long runs do not drift
+    // from adding up the frame time. A negative or non-finite length is an InvalidOperationError.
     void Seconds(double seconds);
+    // The number of frames Seconds(seconds) runs.
+    std::int64_t FramesFor(double seconds) const;
     TestClock& clock() { return clock_; }
     double frameSeconds() const { return frameSeconds_; }
 

@@ -41,6 +41,8 @@ struct PhysicsSettings {
     PhysicsSettings() { collisionMasks.fill(0xFFFFFFFFu); }
 };
 
+// Its parts live in files named after their job: PhysicsWorld.cpp (lifetime, bodies, the step),
+// PhysicsWorldShapes.cpp, PhysicsWorldSync.cpp, PhysicsWorldEvents.cpp, PhysicsWorldQueries.cpp.
 class PhysicsWorld {
 public:
     // Created on first use; destroyed by Runtime::Reset.
@@ -77,13 +79,24 @@ private:
     static void EnsureRegistered();
     static void Destroy();
 
+    bool QueriesHitTriggers() const;
     PhysicsBody* CreateBody(GameObject& object, Rigidbody2D* rigidbody);
     void DestroyBody(PhysicsBody* body);
+
+    // Shapes
     Rigidbody2D* FindRigidbody(Collider2D& collider) const;
+    PhysicsBody& JoinBody(Collider2D& collider);
     void Build(Collider2D& collider);
     void Detach(Collider2D& collider);
+
+    // Transform sync
+    void RemoveDestroyedColliders();
     void PushTransform(PhysicsBody& body, float stepSeconds, std::vector<Collider2D*>& rebuild);
+    void QueueReshaped(const PhysicsBody& body, bool bodyChanged, std::uint64_t bodyVersion,
+                       std::vector<Collider2D*>& rebuild) const;
     void WriteBack();
+
+    // Events
     void Dispatch();
     void Deliver(const PhysicsEvent& event);
 

@@ -4,13 +4,19 @@
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsEvent.h"
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+
 #include <cstdint>
 #include <vector>
+
+class b2Fixture;
 
 namespace engine {
 
 class Collider2D;
 class PhysicsWorld;
+struct PhysicsBody;
 
 class TriggerTracker {
 public:
@@ -35,8 +41,21 @@ private:
         bool overlapAtEnd;
         bool touched;
     };
+    void TracePath(const PhysicsBody& body);
+    void SweepChild(PhysicsWorld& world, b2Fixture& fixture, int child, Collider2D& mover);
+    void TestCandidate(b2Fixture& fixture, int child, const b2AABB& box, b2Fixture& other, Collider2D& mover,
+                       Collider2D& otherCollider);
+    void RecordHit(Collider2D& mover, Collider2D& other, bool atEnd);
+    void ReportEnters(std::vector<PhysicsEvent>& out);
+    void ReportSeparations(std::vector<PhysicsEvent>& out);
+
     std::vector<Pair> pairs_;
     std::vector<Hit> hits_;
+    // Kept from step to step so that a steady step does not allocate.
+    std::vector<b2Transform> poses_, relative_;
+    std::vector<b2Fixture*> candidates_;
+    std::vector<bool> stillTouching_;
+    std::vector<Pair> kept_;
 };
 
 }  // namespace engine

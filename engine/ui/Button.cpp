@@ -1,18 +1,21 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/GameObject.h"
-
-#include <fmt/format.h>
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 
-void Button::Click() {
+void Button::Press() {
     if (!isActiveAndEnabled() || !interactable()) return;
-    onClick_.Invoke(fmt::format("click listener of '{}'", gameObject().Path()));
+    onClick_.Invoke();
 }
 
 void Button::OnPointerUp(glm::vec2, bool over) {
-    if (over) Click();
+    if (over) Press();
+}
+
+void Button::VisitFields(FieldVisitor& v) {
+    VisitSelectableFields(v);
+    v.Field("onClick", onClick_);
 }
 
 }  // namespace engine

@@ -1,21 +1,22 @@
 #pragma once
-// A control that calls its click listeners when pressed and released over it.
+// A control that raises its click event when pressed and released over it.
+#include "engine/core/AuthoredEvent.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
 class Button final : public Selectable {
 public:
-    UIEvent<>& onClick() { return onClick_; }
-    // Clicks as the pointer would, when active, enabled and interactable.
-    void Click();
+    // Content binds actions to it ("onClick" in a template); code adds listeners with AddListener.
+    AuthoredEvent& onClick() { return onClick_; }
+    // Clicks as a pointer tap would: only when active, enabled and interactable.
+    void Press();
 
     void OnPointerUp(glm::vec2 screen, bool over) override;
-    void VisitFields(FieldVisitor& v) override { VisitSelectableFields(v); }
+    void VisitFields(FieldVisitor& v) override;
 
 private:
-    UIEvent<> onClick_;
+    AuthoredEvent onClick_{this, "onClick"};
 };
 
 }  // namespace engine

@@ -2,8 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameRandom.h"
 
 #include <algorithm>
+
+namespace game {
 
 namespace {
 
@@ -17,11 +20,6 @@ constexpr std::int32_t ParameterId(std::string_view name) {
 
 const std::string kCurrentLevel = "CurrentLevel";
 const std::string kUnlockLevel = "UnlockLevel";
-
-std::mt19937& SharedRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
 
 }  // namespace
 
@@ -54,7 +52,7 @@ std::vector<engine::GameObject*> Settings::GetChildObjects(engine::Transform& tr
     return result;
 }
 
-int Settings::getRandomLevel(std::vector<int>& lstLevels) { return getRandomLevel(lstLevels, SharedRandom()); }
+int Settings::getRandomLevel(std::vector<int>& lstLevels) { return getRandomLevel(lstLevels, GameRandom::Engine()); }
 
 int Settings::getRandomLevel(std::vector<int>& lstLevels, std::mt19937& random) {
     std::uniform_int_distribution<int> draw(0, MAX_LEVEL - 2);
@@ -106,3 +104,5 @@ void Settings::SetUnlockLevel_PlayMode(int value) {
 }
 
 int LevelSettings::GetUnlockedLevels() { return Store().GetInt(PLAYER_PREFS_UNLOCKED_LEVELS, 1); }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 class Settings {
 public:
     Settings() = delete;
@@ -86,3 +88,5 @@ public:
 
     static int GetUnlockedLevels();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace game {
+
 class GameResources;
 class MapThemeInventory;
 class SkinInventory;
@@ -27,22 +29,34 @@ public:
     // Added to the number of ordered levels for the level number shown in the endless phase.
     int levelHigherThanMax = 1;
 
-    ::GameResources* Resources() const;
-    ::SkinInventory* SkinInventory() const { return skinInventory_.get(); }
-    ::MapThemeInventory* MapThemeInventory() const { return mapThemeInventory_.get(); }
-    ::SkinShop* SkinShop() const { return skinShop_.get(); }
+    game::GameResources* Resources() const;
+    game::SkinInventory* SkinInventory() const { return skinInventory_.get(); }
+    game::MapThemeInventory* MapThemeInventory() const { return mapThemeInventory_.get(); }
+    game::SkinShop* SkinShop() const { return skinShop_.get(); }
     // True once the ordered maps were exhausted ("OnMaxLevel" stored).
     bool isComeMaxLevel() const;
 
     // New skin and theme inventories, loaded, for the game scene about to load.
     void RenewPlayInventories();
 
+    // The vibration switch; off in every new run.
+    bool isVibration() const { return isVibration_; }
+    void ChangeVibration() { isVibration_ = !isVibration_; }
+    // With the switch on, one vibration of VIBRATION_MS through the platform's haptics.
+    void Vibrate();
+    static constexpr int VIBRATION_MS = 50;
+
 protected:
     void OnAwake() override;
+    // Before the first frame: into the lobby.
+    void Start() override;
 
 private:
-    engine::Ref<::GameResources> resources_;
-    std::unique_ptr<::SkinInventory> skinInventory_;
-    std::unique_ptr<::MapThemeInventory> mapThemeInventory_;
-    std::unique_ptr<::SkinShop> skinShop_;
+    engine::Ref<game::GameResources> resources_;
+    std::unique_ptr<game::SkinInventory> skinInventory_;
+    std::unique_ptr<game::MapThemeInventory> mapThemeInventory_;
+    std::unique_ptr<game::SkinShop> skinShop_;
+    bool isVibration_ = false;
 };
+
+}  // namespace game

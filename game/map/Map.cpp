@@ -3,6 +3,8 @@
 #include "engine/content/ContentJson.h"
 #include "sdk/entities/EntityId.h"
 
+namespace game {
+
 std::int32_t Map::Id() const { return sdk::EntityIdHash("Map" + Name()); }
 
 Map Map::FromJson(const engine::ContentJson& json) {
@@ -18,3 +20,5 @@ Map Map::FromJson(const engine::ContentJson& json) {
     if (auto v = json.Optional("MaxDegreeToEnableAutoAim")) map.MaxDegreeToEnableAutoAim = v->Float();
     return map;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace engine {
 class ContentJson;
 }  // namespace engine
 
+namespace game {
+
 class Map : public sdk::AbstractEntity, public sdk::IGameItem {
 public:
     static constexpr const char* LEVEL_TEMPLATE_PREFIX = "Levels/LevelController";
@@ -30,3 +32,5 @@ public:
 
     static Map FromJson(const engine::ContentJson& json);
 };
+
+}  // namespace game

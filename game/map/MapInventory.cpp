@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameRandom.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 #include "game/theme/MapThemeInventory.h"
@@ -9,6 +10,8 @@
 #include <fmt/format.h>
 
 #include <random>
+
+namespace game {
 
 namespace {
 
@@ -22,7 +25,7 @@ MapInventory::RandomSource Generator(std::uint32_t seed) {
 
 }  // namespace
 
-MapInventory::MapInventory() : MapInventory(Generator(std::random_device{}())) {}
+MapInventory::MapInventory() : MapInventory(Generator(GameRandom::NextSeed())) {}
 MapInventory::MapInventory(std::uint32_t seed) : MapInventory(Generator(seed)) {}
 MapInventory::MapInventory(RandomSource random)
     : maxLevel(static_cast<int>(GameManager::CurrentResources().MapOrders.size())),
@@ -90,7 +93,7 @@ std::int32_t MapInventory::RandomMapToPlay() {
 void MapInventory::CheckThemeIsOwned() {
     if (!playingMap_->MustOwnTheTheme) return;
     GameManager* manager = GameManager::Instance();
-    ::MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr;
+    game::MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr;
     // Without a theme inventory nothing says the theme is owned: show the default theme.
     if (!themes) {
         playingMap_->Theme = resources_.DefaultMapThemeSettings->theme.Type;
@@ -124,3 +127,5 @@ int MapInventory::LevelNumber() const {
     }
     return playingMap_ ? playingMap_->order : 0;
 }
+
+}  // namespace game

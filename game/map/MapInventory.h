@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace game {
+
 class GameResources;
 
 class MapInventory : public sdk::AbstractInventory<Map> {
@@ -20,7 +22,8 @@ public:
     // Returns an index drawn uniformly from 0 to maxInclusive.
     using RandomSource = std::function<int(int maxInclusive)>;
 
-    // Reads the game manager's registry; the reshuffle draws from a randomly seeded generator.
+    // Reads the game manager's registry; the reshuffle draws from a generator seeded
+    // from GameRandom (so a run with a fixed seed repeats its choices).
     MapInventory();
     // The same with a seeded generator, for a reproducible endless phase.
     explicit MapInventory(std::uint32_t seed);
@@ -66,3 +69,5 @@ private:
     std::unique_ptr<Map> playingCopy_;
     std::optional<std::vector<Map*>> maps_;
 };
+
+}  // namespace game

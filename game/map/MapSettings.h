@@ -3,6 +3,8 @@
 #include "game/map/Map.h"
 #include "sdk/entities/AbstractEntitySettings.h"
 
+namespace game {
+
 class MapSettings : public sdk::AbstractEntitySettings {
 public:
     Map map;
@@ -10,3 +12,5 @@ public:
     sdk::IEntity& Entity() override { return map; }
     static MapSettings FromJson(const engine::ContentJson& json);
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+namespace game {
+
 namespace {
 
 // Reads each asset file once, so that a default and a table entry naming one file are one object.
@@ -200,3 +202,5 @@ void GameResources::Validate(std::string_view source) const {
 }
 
 void GameResources::VisitFields(engine::FieldVisitor& v) { v.Field("registryPath", registryPath); }
+
+}  // namespace game

@@ -2,11 +2,11 @@
 // The authored registry of skins, maps, map orders, progress rewards, themes and sound clips,
 // on the game manager's object. Tables enumerate in authored order and are checked on load.
 #include "game/map/MapSettings.h"
-#include "sdk/game/AbstractGameResources.h"
 #include "game/resources/OrderedTable.h"
 #include "game/reward/ProgressRewardSettings.h"
 #include "game/skin/SkinSettings.h"
 #include "game/theme/MapThemeSettings.h"
+#include "sdk/game/AbstractGameResources.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +15,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace game {
 
 class GameResources : public sdk::AbstractGameResources {
 public:
@@ -86,3 +88,5 @@ private:
 
     std::vector<std::unique_ptr<sdk::AbstractEntitySettings>> assets_;
 };
+
+}  // namespace game

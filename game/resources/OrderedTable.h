@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 template <class K, class V>
 class OrderedTable {
 public:
@@ -59,3 +61,5 @@ K FirstKeyWithValue(const OrderedTable<K, V>& table, const V& value, K notFound 
         if (v == value) return key;
     return notFound;
 }
+
+}  // namespace game

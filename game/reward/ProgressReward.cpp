@@ -3,6 +3,8 @@
 #include "engine/content/ContentJson.h"
 #include "sdk/entities/EntityId.h"
 
+namespace game {
+
 std::int32_t ProgressReward::Id() const { return sdk::EntityIdHash("ProgressReward" + Name()); }
 
 ProgressReward ProgressReward::FromJson(const engine::ContentJson& json) {
@@ -16,3 +18,5 @@ ProgressReward ProgressReward::FromJson(const engine::ContentJson& json) {
     if (auto v = json.Optional("Theme")) reward.Theme = v->Enum<MapThemeEnum>(MapThemeCount);
     return reward;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace engine {
 class ContentJson;
 }  // namespace engine
 
+namespace game {
+
 class ProgressReward : public sdk::AbstractEntity, public sdk::IGameItem {
 public:
     // Win points needed to claim the reward.
@@ -24,3 +26,5 @@ public:
 
     static ProgressReward FromJson(const engine::ContentJson& json);
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 
+namespace game {
+
 ProgressRewardInventory::ProgressRewardInventory() : resources_(GameManager::CurrentResources()) {}
 
 void ProgressRewardInventory::Load() {
@@ -38,3 +40,5 @@ void ProgressRewardInventory::ClaimCurrentMapReward() {
     if (activated_) activated_->DeActivate();
     playing_->Activate();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/reward/ProgressReward.h"
 #include "sdk/inventory/AbstractInventory.h"
 
+namespace game {
+
 class GameResources;
 
 class ProgressRewardInventory : public sdk::AbstractInventory<ProgressReward> {
@@ -29,3 +31,5 @@ private:
     ProgressReward* playing_ = nullptr;
     ProgressReward* activated_ = nullptr;
 };
+
+}  // namespace game

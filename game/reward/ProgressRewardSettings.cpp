@@ -2,9 +2,13 @@
 
 #include "engine/content/ContentJson.h"
 
+namespace game {
+
 ProgressRewardSettings ProgressRewardSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"progressReward"});
     ProgressRewardSettings settings;
     settings.progressReward = ProgressReward::FromJson(json["progressReward"]);
     return settings;
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/reward/ProgressReward.h"
 #include "sdk/entities/AbstractEntitySettings.h"
 
+namespace game {
+
 class ProgressRewardSettings : public sdk::AbstractEntitySettings {
 public:
     ProgressReward progressReward;
@@ -10,3 +12,5 @@ public:
     sdk::IEntity& Entity() override { return progressReward; }
     static ProgressRewardSettings FromJson(const engine::ContentJson& json);
 };
+
+}  // namespace game

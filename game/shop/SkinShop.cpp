@@ -3,6 +3,8 @@
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 
+namespace game {
+
 namespace {
 
 Skin* FirstSelected(const std::vector<Skin*>& skins, SkinType type) {
@@ -32,3 +34,5 @@ void SkinShop::Load() {
     if (!selectedBoySkin_) selectedBoySkin_ = SelectDefault(resources.DefaultBoySkinSettings->skin);
     if (!selectedGirlSkin_) selectedGirlSkin_ = SelectDefault(resources.DefaultGirlSkinSettings->skin);
 }
+
+}  // namespace game

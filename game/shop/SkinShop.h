@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace game {
+
 class SkinShop : public sdk::AbstractShop<sdk::IShopItem> {
 public:
     void Load() override;
@@ -20,3 +22,5 @@ private:
     Skin* selectedBoySkin_ = nullptr;
     Skin* selectedGirlSkin_ = nullptr;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/content/ContentJson.h"
 #include "sdk/entities/EntityId.h"
 
+namespace game {
+
 std::int32_t Skin::Id() const { return sdk::EntityIdHash("Skin" + std::string(EnumName(type)) + Name()); }
 
 Skin Skin::FromJson(const engine::ContentJson& json) {
@@ -13,3 +15,5 @@ Skin Skin::FromJson(const engine::ContentJson& json) {
     if (auto v = json.Optional("Image")) skin.Image = v->String();
     return skin;
 }
+
+}  // namespace game

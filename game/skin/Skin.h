@@ -9,6 +9,8 @@ namespace engine {
 class ContentJson;
 }  // namespace engine
 
+namespace game {
+
 class Skin : public sdk::AbstractShopEntity {
 public:
     SkinType type = SkinType::BOY;
@@ -22,3 +24,5 @@ public:
 
     static Skin FromJson(const engine::ContentJson& json);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 
+namespace game {
+
 SkinInventory::SkinInventory() : resources_(GameManager::CurrentResources()) {}
 
 void SkinInventory::Load() {
@@ -25,3 +27,5 @@ void SkinInventory::LoadActivatedSkins() {
     if (!boySkin_) boySkin_ = &resources_.DefaultBoySkinSettings->skin;
     if (!girlSkin_) girlSkin_ = &resources_.DefaultGirlSkinSettings->skin;
 }
+
+}  // namespace game

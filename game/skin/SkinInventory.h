@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace game {
+
 class GameResources;
 
 class SkinInventory : public sdk::AbstractInventory<Skin> {
@@ -30,3 +32,5 @@ private:
     Skin* boySkin_ = nullptr;
     Skin* girlSkin_ = nullptr;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/skin/Skin.h"
 #include "sdk/entities/AbstractEntitySettings.h"
 
+namespace game {
+
 class SkinSettings : public sdk::AbstractEntitySettings {
 public:
     Skin skin;
@@ -10,3 +12,5 @@ public:
     sdk::IEntity& Entity() override { return skin; }
     static SkinSettings FromJson(const engine::ContentJson& json);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/skin/Skin.h"
 #include "sdk/inventory/AbstractGameItemSlot.h"
 
+namespace game {
+
 // TRenderer is the renderer component the skin is drawn by; the slot only looks it up.
 template <class TRenderer>
 class BasicSkinSlot : public sdk::AbstractGameItemSlot {
@@ -23,3 +25,5 @@ private:
 
 // The game's slot: a character's skin is drawn by whichever renderer its object carries.
 using SkinSlot = BasicSkinSlot<engine::Renderer>;
+
+}  // namespace game

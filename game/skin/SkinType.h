@@ -2,6 +2,8 @@
 // Which character a skin dresses.
 #include <string_view>
 
+namespace game {
+
 enum class SkinType { BOY = 0, GIRL = 1 };
 
 inline constexpr int SkinTypeCount = 2;
@@ -13,3 +15,5 @@ constexpr std::string_view EnumName(SkinType type) {
     }
     return "?";
 }
+
+}  // namespace game

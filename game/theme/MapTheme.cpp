@@ -3,6 +3,8 @@
 #include "engine/content/ContentJson.h"
 #include "sdk/entities/EntityId.h"
 
+namespace game {
+
 std::int32_t MapTheme::Id() const { return sdk::EntityIdHash("MapTheme" + std::string(EnumName(Type))); }
 
 MapTheme MapTheme::FromJson(const engine::ContentJson& json) {
@@ -13,3 +15,5 @@ MapTheme MapTheme::FromJson(const engine::ContentJson& json) {
     if (auto v = json.Optional("Image")) theme.Image = v->String();
     return theme;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace engine {
 class ContentJson;
 }  // namespace engine
 
+namespace game {
+
 class MapTheme : public sdk::AbstractShopEntity {
 public:
     MapThemeEnum Type = MapThemeEnum::Toilet;
@@ -22,3 +24,5 @@ public:
 
     static MapTheme FromJson(const engine::ContentJson& json);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 // The four themes a map can be drawn in; the value indexes the per-theme tables.
 #include <string_view>
 
+namespace game {
+
 enum class MapThemeEnum { Toilet = 0, Football = 1, Captain = 2, Dog = 3 };
 
 inline constexpr int MapThemeCount = 4;
@@ -15,3 +17,5 @@ constexpr std::string_view EnumName(MapThemeEnum theme) {
     }
     return "?";
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 
+namespace game {
+
 MapThemeInventory::MapThemeInventory() : resources_(GameManager::CurrentResources()) {}
 
 void MapThemeInventory::Load() {
@@ -34,3 +36,5 @@ void MapThemeInventory::LoadActivatedTheme() {
     }
     activatedTheme_ = DefaultItem();
 }
+
+}  // namespace game

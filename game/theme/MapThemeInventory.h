@@ -3,6 +3,8 @@
 #include "game/theme/MapTheme.h"
 #include "sdk/inventory/AbstractInventory.h"
 
+namespace game {
+
 class GameResources;
 
 class MapThemeInventory : public sdk::AbstractInventory<MapTheme> {
@@ -26,3 +28,5 @@ private:
     GameResources& resources_;
     MapTheme* activatedTheme_ = nullptr;
 };
+
+}  // namespace game

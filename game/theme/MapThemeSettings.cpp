@@ -2,9 +2,13 @@
 
 #include "engine/content/ContentJson.h"
 
+namespace game {
+
 MapThemeSettings MapThemeSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"theme"});
     MapThemeSettings settings;
     settings.theme = MapTheme::FromJson(json["theme"]);
     return settings;
 }
+
+}  // namespace game

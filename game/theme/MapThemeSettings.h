@@ -3,6 +3,8 @@
 #include "game/theme/MapTheme.h"
 #include "sdk/entities/AbstractEntitySettings.h"
 
+namespace game {
+
 class MapThemeSettings : public sdk::AbstractEntitySettings {
 public:
     MapTheme theme;
@@ -10,3 +12,5 @@ public:
     sdk::IEntity& Entity() override { return theme; }
     static MapThemeSettings FromJson(const engine::ContentJson& json);
 };
+
+}  // namespace game

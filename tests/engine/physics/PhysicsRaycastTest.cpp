@@ -130,7 +130,15 @@ TEST_F(PhysicsRaycast, SeesCollidersAsTheLastStepLeftThemAndSkipsDestroyedOnes) 
     Physics2D::SyncTransforms();
     EXPECT_EQ(Physics2D::Raycast({0.0f, 0.5f}, {1.0f, 0.0f}, 7.0f).gameObject(), far_);
 
+    // Destroyed reads as absent at once, before the end of the frame takes it out of the world.
+    const Ref<GameObject> far(far_);
     Destroy(far_);
     EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.5f}, {1.0f, 0.0f}, 7.0f));
-    far_->SetActive(false);
+    driver.Frames(1);
+    ASSERT_FALSE(far);
+    EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.5f}, {1.0f, 0.0f}, 7.0f));
+    // The miss is the destroyed box's, not a ray that finds nothing: the near box put back is hit.
+    near_->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::Raycast({0.0f, 0.5f}, {1.0f, 0.0f}, 7.0f).gameObject(), near_);
 }

@@ -15,7 +15,7 @@ protected:
         // The joystick takes the whole screen; a button sits in the middle of it.
         stick = engine::GameObject::Create("Joystick")->AddComponent<engine::FloatingJoystick>();
         button = Box("Button", {0, 0}, {300, 120})->gameObject().AddComponent<engine::Button>();
-        button->onClick().AddListener([this] { ++clicks; });
+        counting = button->onClick().AddListener([this] { ++clicks; });
     }
     // Presses at `at`, then drags 80 pixels to the right and lets go, a frame each.
     void PressDragRelease(glm::vec2 at) {
@@ -31,6 +31,7 @@ protected:
 
     engine::FloatingJoystick* stick = nullptr;
     engine::Button* button = nullptr;
+    engine::Subscription counting;
     int clicks = 0;
     bool pressedVisible = false;
     glm::vec2 draggedDirection{0.0f};

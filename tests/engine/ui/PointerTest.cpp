@@ -72,7 +72,7 @@ TEST_F(Pointer, AClickNeedsPressAndReleaseOverTheSameInteractableButton) {
     auto* label = Element("Label", &image->gameObject(), {0, 0}, {300, 120})->gameObject().AddComponent<engine::Text>();
     label->text = "Play";
     int clicks = 0;
-    button->onClick().AddListener([&] { ++clicks; });
+    auto counting = button->onClick().AddListener([&] { ++clicks; });
     auto* probe = GameObject::Create("Probe")->AddComponent<ClickProbe>();
     probe->clicks = &clicks;
 
@@ -114,8 +114,8 @@ TEST_F(Pointer, AClickNeedsPressAndReleaseOverTheSameInteractableButton) {
 TEST_F(Pointer, AThrowingListenerIsReportedAndTheOthersStillRun) {
     auto* button = Box("Btn", {0, 0}, {300, 120})->gameObject().AddComponent<engine::Button>();
     int after = 0;
-    button->onClick().AddListener([] { throw std::runtime_error("boom"); });
-    button->onClick().AddListener([&] { ++after; });
+    auto throwing = button->onClick().AddListener([] { throw std::runtime_error("boom"); });
+    auto counting = button->onClick().AddListener([&] { ++after; });
     Tap({540, 960});
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(log.Contains("boom", engine::LogLevel::Error));

@@ -3,6 +3,7 @@
 
 #include <set>
 
+namespace game {
 namespace {
 
 using brimlo::test::EngineFixture;
@@ -108,3 +109,4 @@ TEST_F(ChildObjects, PreOrderWithoutTheRootAndEachNameLogged) {
 }
 
 }  // namespace
+}  // namespace game

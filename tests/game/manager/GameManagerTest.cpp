@@ -3,9 +3,10 @@
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
 
+namespace game {
 namespace {
 
-using brimlo::test::EconomyFixture;
+using test::EconomyFixture;
 
 class Manager : public EconomyFixture {};
 
@@ -46,10 +47,12 @@ TEST(ManagerAbsent, InventoriesRefuseToRunWithoutARegistry) {
 }
 
 }  // namespace
+}  // namespace game
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/manager/ManagerComponents.h"
 
+namespace game {
 namespace {
 
 TEST_F(Manager, TheManagersComponentsCanBeAuthoredByName) {
@@ -66,3 +69,4 @@ TEST_F(Manager, TheManagersComponentsCanBeAuthoredByName) {
 }
 
 }  // namespace
+}  // namespace game

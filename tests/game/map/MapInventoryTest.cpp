@@ -6,9 +6,10 @@
 #include <deque>
 #include <set>
 
+namespace game {
 namespace {
 
-using brimlo::test::EconomyFixture;
+using test::EconomyFixture;
 
 // Five maps A..E with orders 1..5; B (Football) and D (Dog) must own their theme.
 class Maps : public EconomyFixture {
@@ -247,3 +248,4 @@ TEST_F(OneMap, WithoutAThemeInventoryAMapThatMustOwnItsThemeShowsTheDefault) {
 }
 
 }  // namespace
+}  // namespace game

@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-namespace brimlo::test {
+namespace game::test {
 
-class EconomyFixture : public EngineFixture {
+class EconomyFixture : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        brimlo::test::EngineFixture::SetUp();
         holder = engine::GameObject::Create("GameManager");
         holder->SetActive(false);  // author the registry before anything wakes
         resources = holder->AddComponent<GameResources>();
@@ -117,4 +117,4 @@ protected:
     GameManager* manager = nullptr;
 };
 
-}  // namespace brimlo::test
+}  // namespace game::test

@@ -8,10 +8,11 @@
 
 #include <functional>
 
+namespace game {
 namespace {
 
 using brimlo::test::EngineFixture;
-using brimlo::test::RegistryFiles;
+using test::RegistryFiles;
 using testing::HasSubstr;
 
 class Registry : public EngineFixture {
@@ -219,3 +220,4 @@ TEST_F(Registry, AnOmittedDefaultFallsBackToTheConventionalAsset) {
 }
 
 }  // namespace
+}  // namespace game

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-namespace brimlo::test {
+namespace game::test {
 
 struct RegistryFiles {
     using json = nlohmann::json;
@@ -65,4 +65,4 @@ struct RegistryFiles {
     std::map<std::string, json> assets;
 };
 
-}  // namespace brimlo::test
+}  // namespace game::test

@@ -1,9 +1,10 @@
 #include "game/resources/EconomyFixture.h"
 #include "game/reward/ProgressRewardInventory.h"
 
+namespace game {
 namespace {
 
-using brimlo::test::EconomyFixture;
+using test::EconomyFixture;
 
 class Rewards : public EconomyFixture {
 protected:
@@ -94,3 +95,4 @@ TEST_F(Rewards, LoadListsTheRewardsInTableOrder) {
 }
 
 }  // namespace
+}  // namespace game

@@ -4,9 +4,10 @@
 #include "game/skin/SkinInventory.h"
 #include "game/skin/SkinSlot.h"
 
+namespace game {
 namespace {
 
-using brimlo::test::EconomyFixture;
+using test::EconomyFixture;
 
 class Skins : public EconomyFixture {
 protected:
@@ -123,3 +124,4 @@ TEST_F(Skins, ASlotCachesTheRendererOfTheObjectItIsAttachedTo) {
 }
 
 }  // namespace
+}  // namespace game

@@ -1,9 +1,10 @@
 #include "game/resources/EconomyFixture.h"
 #include "game/theme/MapThemeInventory.h"
 
+namespace game {
 namespace {
 
-using brimlo::test::EconomyFixture;
+using test::EconomyFixture;
 
 class Themes : public EconomyFixture {
 protected:
@@ -98,3 +99,4 @@ TEST_F(ThemesWithoutCaptain, AThemeThatIsNotAuthoredIsNeitherOwnedNorOffered) {
 }
 
 }  // namespace
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// One row of the driver's command table: its name, its arguments, what it does, and the handler.
+// A handler fills the answer's fields after "ok"; it refuses by throwing SimError.
+#include "SimArgs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brimlo {
+
+class SimDriver;
+
+struct SimCommand {
+    std::string name;
+    std::string arguments;  // as help shows them: "N", "app TRIGGER", "" for none
+    std::size_t minArgs = 0;
+    std::size_t maxArgs = 0;
+    std::string help;
+    std::function<void(SimDriver&, const SimArgs&, nlohmann::ordered_json& answer)> run;
+
+    std::string Usage() const { return arguments.empty() ? name : name + " " + arguments; }
+};
+
+// A state machine that `fire MACHINE TRIGGER` reaches.
+struct SimMachine {
+    std::string name;
+    std::vector<std::string> triggers;  // every trigger name, in enumeration order
+    // Fires the named trigger (known to be in `triggers`); returns whether it was permitted. An
+    // unpermitted trigger is still fired, so that the game logs its rejection as it would.
+    std::function<bool(SimDriver&, const std::string& trigger)> fire;
+};
+
+// The commands in the order help lists them; groups of rows come from the functions below.
+const std::vector<SimCommand>& SimCommandTable();
+std::vector<SimCommand> DriverCommands();  // time, console, focus, help, quit
+std::vector<SimCommand> AppCommands();     // state, fire, prefs
+
+const std::vector<SimMachine>& SimMachineTable();
+
+}  // namespace brimlo

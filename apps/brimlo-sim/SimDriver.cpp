@@ -1,0 +1,169 @@
+#include "SimDriver.h"
+
+#include "LineReader.h"
+#include "SimCommand.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+namespace brimlo {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string> Split(std::string_view line) {
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsSpace(line[i])) ++i;
+        if (i > start) tokens.emplace_back(line.substr(start, i - start));
+    }
+    return tokens;
+}
+
+const SimCommand* FindCommand(std::string_view name) {
+    for (const SimCommand& c : SimCommandTable())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+std::string Arity(const SimCommand& c) {
+    if (c.minArgs == c.maxArgs)
+        return c.maxArgs == 0 ? "no arguments" : fmt::format("{} argument{}", c.maxArgs, c.maxArgs == 1 ? "" : "s");
+    return fmt::format("{} to {} arguments", c.minArgs, c.maxArgs);
+}
+
+}  // namespace
+
+SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
+    sink_ = engine::Debug::AddSink([this](const engine::LogLine& line) {
+        if (options_.maxLogLines == 0) return;
+        if (log_.size() >= options_.maxLogLines) {
+            log_.pop_front();
+            ++dropped_;
+        }
+        log_.push_back((line.level == engine::LogLevel::Error ? "error: " : "") + line.text);
+    });
+    try {
+        game::BootOptions boot;
+        boot.contentRoot = options_.contentDir;
+        boot.seed = options_.seed;
+        boot.profile = game::ServiceProfile::Test;
+        if (options_.dataDir.empty()) {
+            temp_ = std::make_unique<TempFolder>("brimlo-sim-");
+            if (temp_->path().empty()) engine::Debug::LogError("brimlo-sim: no data folder: " + temp_->error());
+            boot.dataDir = temp_->path();
+        } else {
+            boot.dataDir = options_.dataDir;
+        }
+        app_ = std::make_unique<game::App>(std::move(boot));
+        loop_ = std::make_unique<engine::HeadlessDriver>(options_.frameTime);
+    } catch (...) {
+        app_.reset();
+        engine::Debug::RemoveSink(sink_);
+        throw;
+    }
+}
+
+SimDriver::~SimDriver() {
+    loop_.reset();
+    app_.reset();
+    engine::Debug::RemoveSink(sink_);
+}
+
+std::string SimDriver::Dump(const json& answer) {
+    return answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string SimDriver::Refusal(std::string_view error) {
+    return Dump(json{{"ok", false}, {"error", std::string(error)}});
+}
+
+std::optional<std::string> SimDriver::Answer(std::string_view line) {
+    std::string name;
+    try {
+        std::vector<std::string> tokens = Split(line);
+        if (tokens.empty() || tokens.front().front() == '#') return std::nullopt;
+        name = std::move(tokens.front());
+        tokens.erase(tokens.begin());
+        const SimCommand* command = FindCommand(name);
+        if (!command) throw SimError(fmt::format("unknown command {}; `help` lists the commands", Quote(name)));
+        if (tokens.size() < command->minArgs || tokens.size() > command->maxArgs)
+            throw SimError(fmt::format("{}: takes {} ({}), got {}", name, Arity(*command), command->Usage(),
+                                       tokens.size()));
+        json answer{{"ok", true}};
+        command->run(*this, SimArgs(name, std::move(tokens)), answer);
+        return Dump(answer);
+    } catch (const SimError& e) {
+        return Refusal(e.what());
+    } catch (const std::exception& e) {
+        return Refusal(fmt::format("{}: failed: {}", Quote(name), e.what()));
+    } catch (...) {
+        return Refusal(fmt::format("{}: failed", Quote(name)));
+    }
+}
+
+std::string SimDriver::RefuseLongLine() const {
+    return Refusal(fmt::format("line refused: longer than {} bytes", options_.maxLineBytes));
+}
+
+void SimDriver::RunFrames(std::int64_t frames) {
+    if (frames < 0 || frames > options_.maxFrames)
+        throw SimError(fmt::format("{} frames is more than the {} one command may run", frames, options_.maxFrames));
+    loop_->Frames(static_cast<int>(frames));
+}
+
+std::vector<std::string> SimDriver::TakeLog(std::size_t& dropped) {
+    std::vector<std::string> lines(std::make_move_iterator(log_.begin()), std::make_move_iterator(log_.end()));
+    log_.clear();
+    dropped = dropped_;
+    dropped_ = 0;
+    return lines;
+}
+
+void SimDriver::Run(std::istream& in, std::ostream& out) {
+    LineReader reader(in, options_.maxLineBytes);
+    std::string line;
+    while (!quit_) {
+        const LineReader::Result read = reader.Next(line);
+        if (read == LineReader::Result::End) break;
+        if (read == LineReader::Result::TooLong) {
+            out << RefuseLongLine() << '\n';
+        } else if (auto answer = Answer(line)) {
+            out << *answer << '\n';
+        } else {
+            continue;
+        }
+        out.flush();
+    }
+}
+
+void SimDriver::Tour(std::ostream& out) {
+    static const char* const kScript[] = {
+        "frames 1",          "state",          "fire app GoShopping", "fire app BackToLobbyHome",
+        "fire app SelectMap", "fire app BackToLobbyHome", "fire app Play", "fire app Pause",
+        "fire app UnPause",  "fire app BackToLobbyHome", "fire app Play", "fire app Play",
+        "state",
+    };
+    for (const char* line : kScript) {
+        out << "> " << line << "\n" << Answer(line).value_or("") << "\n";
+        std::size_t dropped = 0;
+        for (const std::string& l : TakeLog(dropped)) out << "  " << l << "\n";
+        if (std::string_view(line).rfind("fire ", 0) == 0) {
+            const auto state = nlohmann::json::parse(Answer("state").value_or("{}"));
+            out << "  app: " << state.value("app", "?") << " (from " << state.value("appPrevious", "?") << ")\n";
+        }
+        loop_->Frame();
+    }
+}
+
+}  // namespace brimlo

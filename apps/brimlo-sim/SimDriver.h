@@ -1,0 +1,68 @@
+#pragma once
+// The headless driver: boots the game through the composition root, runs it at a fixed frame
+// time, and answers each command line with exactly one JSON line, whatever the bytes it gets.
+#include "SimOptions.h"
+#include "TempFolder.h"
+
+#include "engine/core/PlayerLoop.h"
+#include "game/app/App.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brimlo {
+
+class SimDriver {
+public:
+    explicit SimDriver(SimOptions options);
+    ~SimDriver();
+    SimDriver(const SimDriver&) = delete;
+    SimDriver& operator=(const SimDriver&) = delete;
+
+    // The answer to one command line, one JSON line without its line end; none for a blank
+    // line or a comment ('#' first). Never throws.
+    std::optional<std::string> Answer(std::string_view line);
+    // The answer to a line the reader refused as longer than the limit.
+    std::string RefuseLongLine() const;
+    // Reads lines until the input ends or `quit`, writing and flushing one answer per command.
+    void Run(std::istream& in, std::ostream& out);
+    // Walks the app states as the buttons would, printing each command, its answer and its
+    // console lines.
+    void Tour(std::ostream& out);
+    bool quitting() const { return quit_; }
+
+    // For the command handlers.
+    const SimOptions& options() const { return options_; }
+    game::App& app() { return *app_; }
+    engine::HeadlessDriver& loop() { return *loop_; }
+    // Runs frames; more than options().maxFrames is refused.
+    void RunFrames(std::int64_t frames);
+    // Console lines since the last call ("error: " before error lines) and how many were dropped
+    // for want of room.
+    std::vector<std::string> TakeLog(std::size_t& dropped);
+    void Quit() { quit_ = true; }
+
+    // One JSON line; invalid UTF-8 in any string is replaced, so the line is always valid JSON.
+    static std::string Dump(const nlohmann::ordered_json& answer);
+    static std::string Refusal(std::string_view error);
+
+private:
+    SimOptions options_;
+    std::unique_ptr<TempFolder> temp_;
+    std::deque<std::string> log_;
+    std::size_t dropped_ = 0;
+    int sink_ = 0;
+    std::unique_ptr<game::App> app_;
+    std::unique_ptr<engine::HeadlessDriver> loop_;
+    bool quit_ = false;
+};
+
+}  // namespace brimlo

@@ -1,0 +1,83 @@
+#include "SimOptions.h"
+
+#include "SimArgs.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <system_error>
+
+namespace brimlo {
+
+const char* SimOptions::Usage() {
+    return "usage: brimlo-sim [--data DIR] [--content DIR] [--seed N] [--frame-time S] [--tour]\n"
+           "  Runs Brimlo without a window and answers one command per line on standard input with\n"
+           "  one JSON line; `help` lists the commands.\n"
+           "  --data DIR        the preference store and every other file (default: a temporary\n"
+           "                    folder removed at exit)\n"
+           "  --content DIR     the content folder\n"
+           "  --seed N          seeds every random source (0 to 4294967295)\n"
+           "  --frame-time S    seconds per frame, 0.001 to 1 (default 1/60)\n"
+           "  --tour            walks the app states once and prints each step\n";
+}
+
+std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    SimOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--tour") {
+            o.tour = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data" || a == "--content") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a folder";
+                return std::nullopt;
+            }
+            if (a == "--data") {
+                o.dataDir = *v;
+            } else {
+                std::error_code ec;
+                if (!std::filesystem::is_directory(*v, ec)) {
+                    error = "--content " + Quote(*v) + ": no such folder";
+                    return std::nullopt;
+                }
+                o.contentDir = *v;
+            }
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            const auto seed = ParseWhole(*v);
+            if (!seed || *seed < 0 || *seed > std::numeric_limits<std::uint32_t>::max()) {
+                error = "--seed needs a whole number from 0 to 4294967295, not " + Quote(*v);
+                return std::nullopt;
+            }
+            o.seed = static_cast<std::uint32_t>(*seed);
+        } else if (a == "--frame-time") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            const auto seconds = ParseFinite(*v);
+            if (!seconds || *seconds < kMinFrameTime || *seconds > kMaxFrameTime) {
+                error = fmt::format("--frame-time needs a number of seconds from {} to {}, not {}", kMinFrameTime,
+                                    kMaxFrameTime, Quote(*v));
+                return std::nullopt;
+            }
+            o.frameTime = *seconds;
+        } else {
+            error = "unknown argument " + Quote(a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace brimlo

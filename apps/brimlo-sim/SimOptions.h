@@ -1,0 +1,36 @@
+#pragma once
+// The driver's options and bounds, read from its command line.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brimlo {
+
+struct SimOptions {
+    // The preference store and every other file; empty: a fresh temporary folder, removed at exit.
+    std::filesystem::path dataDir;
+    // The content folder; empty: the one the build was made from.
+    std::filesystem::path contentDir;
+    std::optional<std::uint32_t> seed;
+    double frameTime = 1.0 / 60.0;
+    bool tour = false;
+    bool help = false;
+
+    // Bounds that keep every command short and the driver's memory small.
+    std::int64_t maxFrames = 1'000'000;  // frames per `frames` or `wait`
+    double maxWaitSeconds = 3600.0;      // game time per `wait`
+    std::size_t maxLineBytes = 4096;     // longer command lines are refused
+    std::size_t maxLogLines = 10'000;    // console lines kept between two `log` commands
+
+    static constexpr double kMinFrameTime = 0.001;
+    static constexpr double kMaxFrameTime = 1.0;
+
+    // "--data DIR --content DIR --seed N --frame-time S --tour --help"; none with `error` set.
+    static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace brimlo

@@ -1,0 +1,34 @@
+#include "TempFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+namespace brimlo {
+
+TempFolder::TempFolder(const std::string& prefix) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        error_ = "no temporary folder: " + ec.message();
+        return;
+    }
+    const std::string pattern = (base / (prefix + "XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data())) {
+        error_ = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
+        return;
+    }
+    path_ = name.data();
+}
+
+TempFolder::~TempFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace brimlo

@@ -1,0 +1,108 @@
+#include "game/app/App.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/modules/EngineComponents.h"
+#include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/app/GameComponents.h"
+#include "game/app/SceneFile.h"
+#include "game/core/GameRandom.h"
+#include "game/manager/GameManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+namespace game {
+namespace fs = std::filesystem;
+
+namespace {
+
+// SQLite's name for a database that lives in memory only.
+constexpr const char* kMemoryStore = ":memory:";
+
+}  // namespace
+
+App::App(BootOptions options) : options_(std::move(options)) {
+    engine::Runtime::Reset();
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    engine::Resources::SetRoot(options_.contentRoot.empty() ? fs::path(BRIMLO_SOURCE_DIR) / "content"
+                                                            : options_.contentRoot);
+    OpenStore();
+    GameRandom::Seed(options_.seed);
+    Services::Install(ChooseServices(options_));
+    scenes_ = SceneFile::RegisterAll();
+    if (std::find(scenes_.begin(), scenes_.end(), options_.firstScene) == scenes_.end()) {
+        engine::Debug::LogError(fmt::format("boot: the first scene '{}' is not among the content's scenes in {}",
+                                            options_.firstScene, (engine::Resources::Root() / SceneFile::FOLDER).string()));
+        return;
+    }
+    engine::Guarded(fmt::format("boot: loading the first scene '{}'", options_.firstScene),
+                    [&] { engine::SceneManager::LoadScene(options_.firstScene); });
+}
+
+App::~App() {
+    engine::Runtime::Reset();
+    Services::Clear();
+    engine::PreferenceStore::UseDefaultPath({});
+}
+
+GameManager* App::manager() const { return GameManager::Instance(); }
+
+void App::OpenStore() {
+    std::string reason;
+    if (options_.dataDir.empty()) {
+        reason = "no data folder was given";
+    } else {
+        std::error_code ec;
+        fs::create_directories(options_.dataDir, ec);
+        if (ec) {
+            reason = fmt::format("the data folder {} cannot be made: {}", options_.dataDir.string(), ec.message());
+        } else {
+            storePath_ = options_.dataDir / STORE_FILE;
+            engine::PreferenceStore::UseDefaultPath(storePath_);
+            try {
+                engine::PreferenceStore::Default();
+                storeStatus_ = fmt::format("preference store: {}", storePath_.string());
+                return;
+            } catch (const std::exception& e) {
+                reason = e.what();
+            }
+        }
+    }
+    // The game still runs: progress is kept for this run and the player is told why once.
+    storeInMemory_ = true;
+    engine::PreferenceStore::UseDefaultPath(kMemoryStore);
+    engine::PreferenceStore::Default();
+    storeStatus_ = fmt::format("preference store: {}; progress is kept in memory for this run", reason);
+    engine::Debug::LogError(storeStatus_);
+}
+
+Services App::ChooseServices(const BootOptions& options) {
+    Services chosen = options.services;
+    const bool desktop = options.profile == ServiceProfile::Desktop;
+    if (!chosen.haptics) {
+        if (desktop)
+            chosen.haptics = std::make_shared<engine::DesktopHaptics>();
+        else
+            chosen.haptics = std::make_shared<engine::RecordingHaptics>();
+    }
+    return chosen;
+}
+
+fs::path App::DefaultDataDir() {
+    if (const char* d = std::getenv("BRIMLO_DATA"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "brimlo";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "brimlo";
+}
+
+}  // namespace game

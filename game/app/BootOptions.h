@@ -1,0 +1,33 @@
+#pragma once
+// What the composition root needs to boot the game: where content and data live, the random
+// seed, which service implementations to use, and the first scene.
+#include "game/core/Services.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace game {
+
+// Which implementations the root picks for the services not given in BootOptions::services.
+enum class ServiceProfile {
+    Desktop,  // the window: stand-ins that report to the console
+    Test,     // tests and the headless driver: recording stand-ins
+};
+
+struct BootOptions {
+    // The content folder; empty: the one the build was made from.
+    std::filesystem::path contentRoot;
+    // The folder of the preference store and of every other file the game writes; created when
+    // missing. Empty, or a folder where no store can be made: progress is kept in memory.
+    std::filesystem::path dataDir;
+    // Seeds every random source; none: a fresh seed each run.
+    std::optional<std::uint32_t> seed;
+    ServiceProfile profile = ServiceProfile::Desktop;
+    // Implementations given here are used instead of the profile's.
+    Services services;
+    std::string firstScene = "Lobby";
+};
+
+}  // namespace game

@@ -1,0 +1,185 @@
+// The driver end to end: it boots the real game through the composition root and drives it
+// through its command table.
+#include "SimCommand.h"
+#include "SimFixture.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/manager/GameManager.h"
+#include "sdk/money/Wallet.h"
+
+#include <set>
+
+namespace brimlo::test {
+namespace {
+
+using nlohmann::json;
+
+class SimSession : public SimFixture {};
+
+TEST_F(SimSession, BootsIntoTheLobbyOfTheRealGameManager) {
+    json state = Ask("state");
+    EXPECT_EQ(state["ok"], true);
+    EXPECT_EQ(state["scene"], "Lobby");
+    EXPECT_EQ(state["app"], "Init") << "the manager enters the lobby before its first frame";
+    EXPECT_EQ(state["frame"], 0);
+    EXPECT_NE(game::GameManager::Instance(), nullptr);
+
+    EXPECT_EQ(Ask("frames 1")["frame"], 1);
+    state = Ask("state");
+    EXPECT_EQ(state["scene"], "Lobby");
+    EXPECT_EQ(state["app"], "LobbyHome");
+    EXPECT_EQ(state["appPrevious"], "Lobby");
+    EXPECT_EQ(state["balances"], (json{{"WinPoint", 0.0}, {"Ads", 0.0}}));
+    EXPECT_EQ(state["store"], "disk");
+}
+
+TEST_F(SimSession, FiresAppTriggersAndSaysWhetherEachWasPermitted) {
+    Ask("frames 1");
+    const struct {
+        const char* trigger;
+        bool permitted;
+        const char* app;
+        const char* previous;
+    } steps[] = {
+        {"GoShopping", true, "Shopping", "LobbyHome"},
+        {"GoShopping", false, "Shopping", "LobbyHome"},
+        {"BackToLobbyHome", true, "LobbyHome", "Shopping"},
+        {"BackToLobbyHome", false, "LobbyHome", "Shopping"},
+        {"SelectMap", true, "SelectingMap", "LobbyHome"},
+        {"Play", true, "Playing", "SelectingMap"},
+        {"Play", false, "Playing", "SelectingMap"},
+        {"Win", false, "Playing", "SelectingMap"},
+        {"Pause", true, "Pausing", "Playing"},
+        {"UnPause", true, "Playing", "Pausing"},
+        {"BackToLobbyHome", true, "LobbyHome", "Lobby"},
+        {"Restart", false, "LobbyHome", "Lobby"},
+    };
+    for (const auto& step : steps) {
+        const json fired = Ask(std::string("fire app ") + step.trigger);
+        EXPECT_EQ(fired, (json{{"ok", true}, {"permitted", step.permitted}})) << step.trigger;
+        const json state = Ask("state");
+        EXPECT_EQ(state["app"], step.app) << step.trigger;
+        EXPECT_EQ(state["appPrevious"], step.previous) << step.trigger;
+    }
+    // A refused trigger is still fired, so the game reports its rejection as it would.
+    const json log = Ask("log");
+    int rejections = 0;
+    for (const auto& line : log["lines"]) rejections += line.get<std::string>().rfind("error: fire app", 0) == 0;
+    EXPECT_EQ(rejections, 5);
+}
+
+TEST_F(SimSession, RefusesUnknownMachinesAndTriggersNamingTheKnownOnes) {
+    const json machine = Ask("fire play Win");
+    EXPECT_EQ(machine["ok"], false);
+    EXPECT_NE(Error(machine).find("machines: app"), std::string::npos) << Error(machine);
+    const json trigger = Ask("fire app Fly");
+    EXPECT_EQ(trigger["ok"], false);
+    EXPECT_NE(Error(trigger).find("'Fly'"), std::string::npos);
+    EXPECT_NE(Error(trigger).find("InitToLobby"), std::string::npos);
+    EXPECT_EQ(Ask("fire app")["ok"], false);
+    EXPECT_EQ(Ask("state")["app"], "Init");
+}
+
+TEST_F(SimSession, PrefsShowEveryStoredValueAndSurviveAReboot) {
+    Ask("frames 1");
+    engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    store.SetInt("UnlockLevel", 4);
+    store.SetFloat("Volume", 0.5f);
+    store.SetString("UsingSkinName", "Skin13");
+    const std::string balanceKey = game::GameManager::Instance()->Wallet()->DefaultAccount().StoreKey("");
+    store.SetFloat(balanceKey, 6.0f);
+
+    const json first = Ask("prefs");
+    EXPECT_EQ(first["store"], "disk");
+    const json& prefs = first["prefs"];
+    EXPECT_EQ(prefs["UnlockLevel"], 4);
+    EXPECT_EQ(prefs["Volume"], 0.5);
+    EXPECT_EQ(prefs["UsingSkinName"], "Skin13");
+    // The skin shop's first load owns and selects the default skins.
+    int owned = 0;
+    for (const auto& [key, value] : prefs.items()) owned += key.rfind("Owned", 0) == 0;
+    EXPECT_EQ(owned, 2) << prefs.dump();
+
+    Reboot();
+    EXPECT_EQ(Ask("prefs")["prefs"], prefs) << "the same data folder, the same store";
+    EXPECT_EQ(Ask("state")["balances"]["WinPoint"], 6.0) << "the wallet reads its stored balance";
+}
+
+TEST_F(SimSession, AFreshTemporaryDataFolderIsTheDefaultAndGoesAtExit) {
+    options.dataDir.clear();
+    const std::filesystem::path data = Sim().app().dataDir();
+    ASSERT_FALSE(data.empty());
+    EXPECT_TRUE(std::filesystem::exists(data / game::App::STORE_FILE));
+    EXPECT_EQ(Ask("state")["store"], "disk");
+    sim.reset();
+    EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(SimSession, LogHandsOverTheLinesSinceTheLastCallAndKeepsABoundedNumber) {
+    options.maxLogLines = 3;
+    Ask("log");
+    for (int i = 0; i < 5; ++i) engine::Debug::Log("line " + std::to_string(i));
+    engine::Debug::LogError("bad");
+    const json log = Ask("log");
+    EXPECT_EQ(log["lines"], (json{"line 3", "line 4", "error: bad"}));
+    EXPECT_EQ(log["dropped"], 3);
+    EXPECT_EQ(Ask("log"), (json{{"ok", true}, {"lines", json::array()}}));
+}
+
+// Records application notices in the order they arrive.
+class NoticeProbe : public engine::Component {
+public:
+    std::vector<std::string> notices;
+
+protected:
+    void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+};
+
+TEST_F(SimSession, PauseAndResumeGoThroughTheApplicationNotices) {
+    Ask("frames 1");
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<NoticeProbe>();
+    EXPECT_EQ(Ask("pause"), (json{{"ok", true}, {"paused", true}, {"focused", false}}));
+    EXPECT_EQ(Ask("resume"), (json{{"ok", true}, {"paused", false}, {"focused", true}}));
+    EXPECT_EQ(probe->notices, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+TEST_F(SimSession, HelpListsEveryRowOfTheCommandTable) {
+    const json help = Ask("help");
+    std::set<std::string> usages;
+    for (const auto& row : help["commands"]) {
+        EXPECT_FALSE(row["help"].get<std::string>().empty());
+        usages.insert(row["usage"].get<std::string>());
+    }
+    EXPECT_EQ(usages.size(), SimCommandTable().size());
+    for (const char* usage : {"frames N", "wait SECONDS", "state", "fire MACHINE TRIGGER", "prefs", "log", "pause",
+                              "resume", "help", "quit"})
+        EXPECT_TRUE(usages.count(usage)) << usage;
+    EXPECT_EQ(help["machines"][0]["name"], "app");
+    EXPECT_EQ(help["bounds"]["frames"], 1000000);
+    EXPECT_EQ(help["bounds"]["waitSeconds"], 3600.0);
+    EXPECT_EQ(help["bounds"]["lineBytes"], 4096);
+}
+
+TEST_F(SimSession, AnswersOneLinePerCommandAndStopsAtQuit) {
+    const auto answers = Run("state\n\n   \n# a comment\nframes 2\nquit\nstate\n");
+    ASSERT_EQ(answers.size(), 3u) << "no answer for blank and comment lines, nothing after quit";
+    EXPECT_EQ(answers[1]["frames"], 2);
+    EXPECT_EQ(answers[2], (json{{"ok", true}, {"quit", true}}));
+    EXPECT_TRUE(Sim().quitting());
+}
+
+TEST_F(SimSession, WaitRunsTheNearestWholeNumberOfFrames) {
+    EXPECT_EQ(Ask("wait 1")["frames"], 60);
+    EXPECT_EQ(Ask("wait 0")["frames"], 0);
+    options.frameTime = 0.1;
+    Reboot();
+    const json answer = Ask("wait 0.26");
+    EXPECT_EQ(answer["frames"], 3);
+    EXPECT_EQ(answer["frame"], 3);
+}
+
+}  // namespace
+}  // namespace brimlo::test

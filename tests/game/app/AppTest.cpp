@@ -1,0 +1,220 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/app/App.h"
+#include "game/core/GameRandom.h"
+#include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+
+class Boot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = brimlo::test::TempPath("boot");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        app.reset();
+        std::error_code ec;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(folder, ec);
+    }
+    App& BootWith(BootOptions options) {
+        app.reset();
+        app = std::make_unique<App>(std::move(options));
+        return *app;
+    }
+    App& BootIn(const fs::path& dataDir) {
+        BootOptions options;
+        options.dataDir = dataDir;
+        options.profile = ServiceProfile::Test;
+        return BootWith(std::move(options));
+    }
+    static void Write(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    fs::path folder;
+    engine::LogCapture log;
+    std::unique_ptr<App> app;
+};
+
+TEST_F(Boot, TheFirstSceneIsTheLobbyWithTheRealManagerOnAPersistentObject) {
+    App& a = BootIn(folder / "data");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Lobby");
+    EXPECT_NE(std::find(a.scenes().begin(), a.scenes().end(), "Lobby"), a.scenes().end());
+    GameManager* manager = a.manager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, GameManager::Instance());
+    engine::GameObject& holder = manager->gameObject();
+    EXPECT_EQ(holder.name(), "GameManager");
+    EXPECT_EQ(holder.scene(), &engine::SceneManager::PersistentScene()) << "the manager survives scene loads";
+    ASSERT_NE(manager->Resources(), nullptr);
+    EXPECT_TRUE(manager->Resources()->IsLoaded());
+    EXPECT_FALSE(manager->Resources()->AllMapSettings.empty());
+    EXPECT_NE(holder.GetComponent<engine::AudioSource>(), nullptr);
+    ASSERT_NE(manager->Wallet(), nullptr);
+    ASSERT_NE(manager->SkinShop(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // Before its first frame the manager takes the app into the lobby.
+    EXPECT_EQ(manager->CurrentState->Value(), sdk::GameState::Init);
+    engine::HeadlessDriver driver;
+    driver.Frame();
+    EXPECT_EQ(manager->CurrentState->Value(), sdk::GameState::LobbyHome);
+    EXPECT_EQ(manager->PreviousState->Value(), sdk::GameState::Lobby);
+}
+
+TEST_F(Boot, TheStoreAndEveryFileLiveInTheDataFolder) {
+    App& a = BootIn(folder / "made" / "on" / "demand");
+    EXPECT_FALSE(a.storeInMemory());
+    EXPECT_EQ(a.storePath(), folder / "made" / "on" / "demand" / App::STORE_FILE);
+    EXPECT_TRUE(fs::exists(a.storePath()));
+    EXPECT_EQ(engine::PreferenceStore::Default().path(), a.storePath());
+    engine::PreferenceStore::Default().SetString("note", "kept");
+
+    BootIn(folder / "made" / "on" / "demand");
+    EXPECT_EQ(engine::PreferenceStore::Default().GetString("note"), "kept") << "a second boot reads the same store";
+}
+
+TEST_F(Boot, AStoreThatCannotBeMadeKeepsProgressInMemoryAndSaysWhyOnce) {
+    // A data folder below a plain file can never be made, even by a superuser.
+    Write(folder / "file", "not a folder");
+    App& a = BootIn(folder / "file" / "data");
+    EXPECT_TRUE(a.storeInMemory());
+    EXPECT_NE(a.storeStatus().find("kept in memory"), std::string::npos) << a.storeStatus();
+    EXPECT_NE(a.storeStatus().find((folder / "file" / "data").string()), std::string::npos) << a.storeStatus();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("kept in memory", LogLevel::Error));
+
+    GameManager* manager = a.manager();
+    ASSERT_NE(manager, nullptr) << "the game starts";
+    ASSERT_NE(manager->Wallet(), nullptr);
+    manager->Wallet()->Deposit(sdk::Price(sdk::Currency::WinPoint, 3));
+    const std::string key = manager->Wallet()->DefaultAccount().StoreKey("");
+    EXPECT_FLOAT_EQ(engine::PreferenceStore::Default().GetFloat(key), 3.0f) << "progress is kept for the run";
+    EXPECT_FLOAT_EQ(manager->Wallet()->DefaultAccount().Balance().Value(), 3.0f);
+    EXPECT_TRUE(fs::is_regular_file(folder / "file")) << "nothing was moved or replaced";
+}
+
+TEST_F(Boot, AReadOnlyDataFolderKeepsProgressInMemory) {
+    if (::geteuid() == 0) GTEST_SKIP() << "a superuser writes into read-only folders";
+    fs::create_directories(folder / "locked");
+    fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    App& a = BootIn(folder / "locked");
+    EXPECT_TRUE(a.storeInMemory()) << a.storeStatus();
+    ASSERT_NE(a.manager(), nullptr);
+    EXPECT_NE(a.manager()->Wallet(), nullptr);
+}
+
+TEST_F(Boot, ServicesComeFromTheProfileUnlessGiven) {
+    BootIn(folder);
+    EXPECT_NE(dynamic_cast<engine::RecordingHaptics*>(Services::Current().haptics.get()), nullptr);
+
+    BootOptions desktop;
+    desktop.dataDir = folder;
+    desktop.profile = ServiceProfile::Desktop;
+    BootWith(desktop);
+    EXPECT_NE(dynamic_cast<engine::DesktopHaptics*>(Services::Current().haptics.get()), nullptr);
+
+    auto mine = std::make_shared<engine::RecordingHaptics>();
+    BootOptions given = desktop;
+    given.services.haptics = mine;
+    BootWith(given);
+    EXPECT_EQ(Services::Current().haptics, mine);
+
+    app.reset();
+    EXPECT_EQ(Services::Current().haptics, nullptr) << "the services go with the app";
+}
+
+TEST_F(Boot, TheManagerVibratesThroughTheChosenHapticsOnlyWithTheSwitchOn) {
+    auto haptics = std::make_shared<engine::RecordingHaptics>();
+    BootOptions options;
+    options.dataDir = folder;
+    options.profile = ServiceProfile::Test;
+    options.services.haptics = haptics;
+    GameManager* manager = BootWith(options).manager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->isVibration());
+    manager->Vibrate();
+    EXPECT_TRUE(haptics->vibrations().empty());
+    manager->ChangeVibration();
+    manager->Vibrate();
+    EXPECT_EQ(haptics->vibrations(), std::vector<int>{GameManager::VIBRATION_MS});
+}
+
+TEST_F(Boot, DesktopHapticsSayEachVibrationOnTheConsole) {
+    engine::DesktopHaptics haptics;
+    haptics.Vibrate(50);
+    haptics.Vibrate(0);
+    EXPECT_TRUE(log.Contains("vibrate 50 ms", LogLevel::Info));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(Boot, ASeedMakesTheRandomChoicesRepeat) {
+    BootOptions options;
+    options.dataDir = folder;
+    options.profile = ServiceProfile::Test;
+    options.seed = 7;
+    BootWith(options);
+    const std::uint32_t first[] = {GameRandom::NextSeed(), GameRandom::NextSeed()};
+    BootWith(options);
+    EXPECT_EQ(GameRandom::NextSeed(), first[0]);
+    EXPECT_EQ(GameRandom::NextSeed(), first[1]);
+    options.seed = 8;
+    BootWith(options);
+    EXPECT_NE(GameRandom::NextSeed(), first[0]);
+}
+
+TEST_F(Boot, EachBootIsAFreshGame) {
+    BootIn(folder);
+    engine::HeadlessDriver driver;
+    driver.Frames(3);
+    engine::GameObject::Create("Leftover");
+    BootIn(folder);
+    EXPECT_EQ(engine::GameObject::Find("Leftover"), nullptr);
+    ASSERT_NE(app->manager(), nullptr);
+    EXPECT_EQ(app->manager()->CurrentState->Value(), sdk::GameState::Init);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+TEST_F(Boot, BadSceneContentIsReportedAndTheGameStaysUp) {
+    const fs::path content = folder / "content";
+    Write(content / "scenes" / "Lobby.json", R"({"objects": ["scenes/Lobby/Missing"]})");
+    Write(content / "scenes" / "Other.json", R"({"objects": [], "extra": 1})");
+    BootOptions options;
+    options.contentRoot = content;
+    options.dataDir = folder / "data";
+    options.profile = ServiceProfile::Test;
+    App& a = BootWith(options);
+    EXPECT_TRUE(a.scenes().empty());
+    EXPECT_TRUE(log.Contains("Lobby.json: field 'objects[0]'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Other.json", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("first scene 'Lobby' is not among", LogLevel::Error));
+    EXPECT_EQ(a.manager(), nullptr);
+    engine::HeadlessDriver driver;
+    driver.Frames(2);  // and it runs on
+}
+
+}  // namespace
+}  // namespace game
