@@ -94,8 +94,8 @@ std::shared_ptr<const void> Resources::LoadErased(const std::type_info& type, st
     CheckPath(path);
     auto loaderIt = c.loaders.find(type);
     if (loaderIt == c.loaders.end())
-        throw ContentError(fmt::format("resource '{}': no loader is registered for {} (the Register… function "
-                                       "of the module that owns it registers one)",
+        throw ContentError(fmt::format("resource '{}': no loader is registered for {} (the module that owns the "
+                                       "type registers it; engine::RegisterEngineComponents registers the engine's)",
                                        path, TypeName(type)));
     const LoaderEntry& loader = loaderIt->second;
     std::filesystem::path file;
