@@ -72,6 +72,8 @@ def unit_of(rel):
     if top == "apps":
         return ("app", parts[1]) if len(parts) > 2 else ("app", "")
     if top == "tests":
+        if parts[1] == "support" and len(parts) > 3:
+            return ("tree", "tests/support/" + parts[2])  # the support code of one layer's tests
         return ("tree", "tests/" + parts[1]) if len(parts) > 2 else ("tree", "tests")
     if top in ("bench", "fuzz"):
         return ("tree", top)

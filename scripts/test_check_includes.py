@@ -13,9 +13,10 @@ RULES = """
 layers: engine sdk game apps
 engine: core content render backend/sdl
 sdl: engine/backend/sdl
-tree tests/engine: engine tests/support
-tree tests/sdk: sdk engine tests/support
+tree tests/engine: engine tests/support tests/support/engine
+tree tests/sdk: sdk engine tests/support tests/support/sdk
 tree tests/support: engine
+tree tests/support/sdk: sdk engine tests/support
 tree bench: game sdk engine
 search tests: tests
 """
@@ -33,7 +34,8 @@ BASE = {
     "apps/window/main.cpp": '#include "engine/backend/sdl/Window.cpp"\n',
     "tests/support/Fixture.h": '#include "engine/core/Object.h"\n',
     "tests/engine/core/ObjectTest.cpp": '#include "support/Fixture.h"\n#include "engine/core/Object.h"\n',
-    "tests/sdk/toolkit/CsvTest.cpp": '#include "sdk/toolkit/Csv.h"\n#include "support/Fixture.h"\n',
+    "tests/support/sdk/CsvFiles.h": '#include "sdk/toolkit/Csv.h"\n#include "support/Fixture.h"\n',
+    "tests/sdk/toolkit/CsvTest.cpp": '#include "sdk/toolkit/Csv.h"\n#include "support/sdk/CsvFiles.h"\n',
     "bench/MapBench.cpp": '#include "game/map/Map.h"\n',
 }
 
@@ -72,6 +74,9 @@ class CheckIncludes(unittest.TestCase):
              ["tests/engine/core/ObjectTest.cpp:1:", "SDL headers"]),
             ("engine test uses the sdk", "tests/engine/core/ObjectTest.cpp", '#include "sdk/toolkit/Csv.h"\n',
              ["'tests/engine' -> layer 'sdk'", "may include only engine, tests/support"]),
+            ("an engine test uses the sdk tests' support", "tests/engine/core/ObjectTest.cpp",
+             '#include "support/sdk/CsvFiles.h"\n',
+             ["'tests/engine' -> 'tests/support/sdk'"]),
             ("shared test support uses the sdk", "tests/support/Fixture.h", '#include "sdk/toolkit/Csv.h"\n',
              ["tests/support/Fixture.h:1:", "'tests/support' -> layer 'sdk'"]),
             ("one app includes another", "apps/window/main.cpp", '#include "apps/sim/Shell.h"\n',

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Application::SendPause(bool paused) {
+void Application::SendPause(bool paused) noexcept {
     Runtime& rt = Runtime::Get();
     rt.paused = paused;
     rt.ForEachLiveComponent([paused](Component& c) {
@@ -14,15 +14,16 @@ void Application::SendPause(bool paused) {
     rt.pauseChanged.OnNext(paused);
 }
 
-void Application::SendFocus(bool focused) {
+void Application::SendFocus(bool focused) noexcept {
     Runtime& rt = Runtime::Get();
     rt.focused = focused;
     rt.ForEachLiveComponent([focused](Component& c) {
         if (c.isActiveAndEnabled()) ComponentCalls::ApplicationFocus(c, focused);
     });
+    rt.focusChanged.OnNext(focused);
 }
 
-void Application::SendLowMemory() {
+void Application::SendLowMemory() noexcept {
     Runtime& rt = Runtime::Get();
     rt.lowMemory.OnNext(++rt.lowMemoryCount);
 }
@@ -30,6 +31,7 @@ void Application::SendLowMemory() {
 bool Application::isPaused() { return Runtime::Get().paused; }
 bool Application::isFocused() { return Runtime::Get().focused; }
 Observable<bool> Application::PauseChanged() { return Observable<bool>::From(Runtime::Get().pauseChanged); }
+Observable<bool> Application::FocusChanged() { return Observable<bool>::From(Runtime::Get().focusChanged); }
 Observable<int> Application::LowMemory() { return Observable<int>::From(Runtime::Get().lowMemory); }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/physics/PhysicsTestScene.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "support/engine/PhysicsTestScene.h"
 
 #include <map>
 

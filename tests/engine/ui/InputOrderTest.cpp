@@ -1,5 +1,5 @@
 // The Input phase in its stated order: pointer state, then the UI, then the floating joysticks.
-#include "UiFixture.h"
+#include "support/engine/UiFixture.h"
 
 #include "engine/input/FloatingJoystick.h"
 #include "engine/ui/Button.h"
