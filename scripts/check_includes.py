@@ -29,6 +29,7 @@ class Rules:
         self.sdl = []
         self.trees = {}
         self.search = []  # (path prefix, [include folders])
+        self.app_uses = {}  # app -> the other apps whose files it may include
         for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             line = raw.split("#", 1)[0].strip()
             if not line:
@@ -45,6 +46,8 @@ class Rules:
                 self.sdl = values
             elif name.startswith("tree "):
                 self.trees[name[len("tree "):].strip()] = values
+            elif name.startswith("app "):
+                self.app_uses[name[len("app "):].strip()] = values
             elif name.startswith("search "):
                 self.search.append((name[len("search "):].strip(), values))
             else:
@@ -127,8 +130,8 @@ def why_forbidden(rules, src, dst):
         return f"{describe(dst)} is not part of any layer"
     if rules.layers.index(dst_layer) > rules.layers.index(src_layer):
         return f"{src_layer} sits below {dst_layer} (layers, bottom first: {' -> '.join(rules.layers)})"
-    if src_kind == "app" and dst_kind == "app":
-        return "an app may include only its own folder's files"
+    if src_kind == "app" and dst_kind == "app" and dst_name not in rules.app_uses.get(src_name, []):
+        return f"an app may include only its own folder's files and those of the apps its rule names"
     if src_kind == "module" and dst_kind == "module":
         if rules.modules.index(dst_name) > rules.modules.index(src_name):
             return (f"'{dst_name}' sits above '{src_name}' in the engine's module order "

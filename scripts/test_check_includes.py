@@ -19,6 +19,8 @@ tree tests/support: engine
 tree tests/support/sdk: sdk engine tests/support
 tree bench: game sdk engine
 search tests: tests
+app tool: sim
+search apps/tool: apps/sim
 """
 
 # A small project that keeps every rule.
@@ -32,6 +34,7 @@ BASE = {
     "apps/sim/Shell.h": '#include "game/map/Map.h"\n',
     "apps/sim/main.cpp": '#include "Shell.h"\n',
     "apps/window/main.cpp": '#include "engine/backend/sdl/Window.cpp"\n',
+    "apps/tool/main.cpp": '#include "Shell.h"\n',  # the sim's library, as its rule allows
     "tests/support/Fixture.h": '#include "engine/core/Object.h"\n',
     "tests/engine/core/ObjectTest.cpp": '#include "support/Fixture.h"\n#include "engine/core/Object.h"\n',
     "tests/support/sdk/CsvFiles.h": '#include "sdk/toolkit/Csv.h"\n#include "support/Fixture.h"\n',

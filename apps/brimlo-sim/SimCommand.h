@@ -38,6 +38,12 @@ struct SimMachine {
 const std::vector<SimCommand>& SimCommandTable();
 std::vector<SimCommand> DriverCommands();  // time, console, focus, help, quit
 std::vector<SimCommand> AppCommands();     // state, fire, prefs
+std::vector<SimCommand> PlayCommands();    // until, aim, release, throw, line, tap, ui, retry, next, ...
+
+// The level-play fields of `state`: play states, level text, map, roll, panels.
+void AddPlayState(nlohmann::ordered_json& answer);
+// The level-play machine for `fire play TRIGGER`.
+SimMachine PlayMachine();
 
 const std::vector<SimMachine>& SimMachineTable();
 

@@ -66,6 +66,7 @@ void State(SimDriver& sim, const SimArgs&, json& answer) {
         for (const sdk::Account& account : manager->Wallet()->Accounts())
             balances[std::string(sdk::EnumName(account.Currency()))] = account.Balance().Value();
     answer["balances"] = std::move(balances);
+    AddPlayState(answer);
     AddClock(answer);
     answer["store"] = sim.app().storeInMemory() ? "memory" : "disk";
 }
@@ -179,7 +180,7 @@ std::vector<SimCommand> AppCommands() {
 const std::vector<SimCommand>& SimCommandTable() {
     static const std::vector<SimCommand> table = [] {
         std::vector<SimCommand> rows;
-        for (auto group : {AppCommands, DriverCommands})
+        for (auto group : {AppCommands, PlayCommands, DriverCommands})
             for (SimCommand& row : group()) rows.push_back(std::move(row));
         return rows;
     }();
@@ -196,6 +197,7 @@ const std::vector<SimMachine>& SimMachineTable() {
              engine::Guarded(fmt::format("fire app {}", name), [&] { manager.Fire(trigger); });
              return permitted;
          }},
+        PlayMachine(),
     };
     return table;
 }

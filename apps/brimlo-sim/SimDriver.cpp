@@ -67,6 +67,7 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         }
         app_ = std::make_unique<game::App>(std::move(boot));
         loop_ = std::make_unique<engine::HeadlessDriver>(options_.frameTime);
+        finger_ = std::make_unique<game::PlayDriver>(*loop_);
     } catch (...) {
         app_.reset();
         engine::Debug::RemoveSink(sink_);
@@ -75,6 +76,7 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
 }
 
 SimDriver::~SimDriver() {
+    finger_.reset();
     loop_.reset();
     app_.reset();
     engine::Debug::RemoveSink(sink_);

@@ -6,6 +6,7 @@
 
 #include "engine/core/PlayerLoop.h"
 #include "game/app/App.h"
+#include "game/app/PlayDriver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,8 @@ public:
     const SimOptions& options() const { return options_; }
     game::App& app() { return *app_; }
     engine::HeadlessDriver& loop() { return *loop_; }
+    // The finger on the joystick: aims, releases, throws.
+    game::PlayDriver& finger() { return *finger_; }
     // Runs frames; more than options().maxFrames is refused.
     void RunFrames(std::int64_t frames);
     // Console lines since the last call ("error: " before error lines) and how many were dropped
@@ -62,6 +65,7 @@ private:
     int sink_ = 0;
     std::unique_ptr<game::App> app_;
     std::unique_ptr<engine::HeadlessDriver> loop_;
+    std::unique_ptr<game::PlayDriver> finger_;
     bool quit_ = false;
 };
 

@@ -1,7 +1,8 @@
 // The windowed game: opens the window, boots Brimlo through the composition root and runs it.
-// Until the game's own level play arrives, the window also shows the engine's demo level.
-#include "DemoScene.h"
+#include "TesterKeys.h"
+
 #include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/GameObject.h"
 #include "game/app/App.h"
 
 #include <cstdio>
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
         engine::SdlApp window(*options);
         if (!window.Open()) return 1;
         game::App app(std::move(boot));
-        brimlo::BuildDemoScene();
+        engine::GameObject* keys = engine::GameObject::Create("TesterKeys");
+        engine::DontDestroyOnLoad(keys);
+        keys->AddComponent<brimlo::TesterKeys>();
         return window.Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brimlo: %s\n", e.what());

@@ -47,6 +47,25 @@ private:
     const std::unordered_map<const TemplateObject*, GameObject*>& objects_;
 };
 
+// References of a template instance's components start from that instance's root.
+class RebasedResolver final : public ReferenceResolver {
+public:
+    RebasedResolver(ReferenceResolver& inner, const std::string& base) : inner_(inner), base_(base) {}
+    std::string Object(std::string_view path, Ref<GameObject>& out) override { return inner_.Object(Rebased(path), out); }
+    std::string ComponentOf(std::string_view path, const std::type_info& type, Ref<Component>& out) override {
+        return inner_.ComponentOf(Rebased(path), type, out);
+    }
+
+private:
+    std::string Rebased(std::string_view path) const {
+        if (path == ".") return base_;
+        if (path.empty()) return std::string(path);
+        return base_ + "/" + std::string(path);
+    }
+    ReferenceResolver& inner_;
+    const std::string& base_;
+};
+
 void ApplyPose(Transform& t, const TemplateObject& node) {
     t.SetLocalPosition(node.position);
     if (node.angle != 0.0f) t.SetLocalAngle(node.angle);
@@ -96,13 +115,15 @@ GameObject* BuildInactive(const ObjectTemplate& original, Transform* parent) {
             const auto& comps = b.object->components();
             for (std::size_t i = 0; i < b.node->components.size(); ++i) {
                 const TemplateComponent& c = b.node->components[i];
-                JsonFieldReader reader(c.fields, original.file(), c.place, resolver);
+                RebasedResolver rebased(resolver, c.referenceBase);
+                ReferenceResolver& references = c.referenceBase.empty() ? static_cast<ReferenceResolver&>(resolver) : rebased;
+                JsonFieldReader reader(c.fields, original.file(), b.node->path, c.type->name, references);
                 try {
                     reader.Read(*comps[i]);
                 } catch (const ContentError&) {
                     throw;
                 } catch (const std::exception& e) {
-                    ContentJson::FailAt(original.file(), c.place, "", e.what());
+                    ContentJson::FailAt(original.file(), reader.Place(), "", e.what());
                 }
             }
         }

@@ -25,9 +25,13 @@ std::string ReadableType(const std::type_info& type) {
 
 }  // namespace
 
-JsonFieldReader::JsonFieldReader(const json& fields, const std::string& file, const std::string& place,
-                                 ReferenceResolver& resolver)
-    : fields_(fields), file_(file), place_(place), resolver_(resolver) {}
+JsonFieldReader::JsonFieldReader(const json& fields, const std::string& file, const std::string& objectPath,
+                                 const std::string& component, ReferenceResolver& resolver)
+    : fields_(fields), file_(file), objectPath_(objectPath), component_(component), resolver_(resolver) {}
+
+std::string JsonFieldReader::Place() const {
+    return fmt::format("object '{}': component '{}'", objectPath_, component_);
+}
 
 void JsonFieldReader::Read(Component& component) {
     seen_.clear();
@@ -36,7 +40,7 @@ void JsonFieldReader::Read(Component& component) {
     } catch (const ContentError& e) {
         // A component's own check (an unknown tile name, say) still names the place.
         if (std::string_view(e.what()).starts_with(file_)) throw;
-        ContentJson::FailAt(file_, place_, "", e.what());
+        ContentJson::FailAt(file_, Place(), "", e.what());
     }
     if (!fields_.is_object()) return;
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
@@ -47,7 +51,7 @@ void JsonFieldReader::Read(Component& component) {
 }
 
 void JsonFieldReader::Fail(std::string_view field, std::string_view problem) const {
-    ContentJson::FailAt(file_, place_, field, problem);
+    ContentJson::FailAt(file_, Place(), field, problem);
 }
 
 const json* JsonFieldReader::Find(std::string_view name) {

@@ -22,9 +22,12 @@ public:
 
 class JsonFieldReader final : public FieldVisitor {
 public:
-    // `place` names the component within the file ("object 'A/B': component 'T'").
-    JsonFieldReader(const nlohmann::json& fields, const std::string& file, const std::string& place,
-                    ReferenceResolver& resolver);
+    // Failures name the file, the object's path in it and the component's type.
+    JsonFieldReader(const nlohmann::json& fields, const std::string& file, const std::string& objectPath,
+                    const std::string& component, ReferenceResolver& resolver);
+
+    // "object 'A/B': component 'T'", the place failures name within the file.
+    std::string Place() const;
 
     // Reads every field the component names, then fails on authored fields it does not name.
     void Read(Component& component);
@@ -60,7 +63,8 @@ private:
 
     const nlohmann::json& fields_;
     const std::string& file_;
-    const std::string& place_;
+    const std::string& objectPath_;
+    const std::string& component_;
     ReferenceResolver& resolver_;
     std::vector<std::string_view> seen_;
 };

@@ -3,8 +3,11 @@
 #include "engine/content/ContentJson.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace detail {
@@ -19,22 +22,40 @@ std::string ObjectPlace(const std::string& path) { return fmt::format("object '{
 
 class Parser {
 public:
-    void ReadObject(const ContentJson& value, TemplateObject& out, const std::string& parentPath, int depth,
-                    std::size_t& count) {
+    // parentRelative: the parent's reference path from this template's root ("" for the root).
+    // merging: `out` is an object of a copied instance that this entry changes.
+    void ReadObject(const ContentJson& value, TemplateObject& out, const std::string& parentPath,
+                    const std::string& parentRelative, int depth, std::size_t& count, bool merging = false) {
         const ContentJson here = value.Within(ObjectPlace(parentPath.empty() ? "(root)" : parentPath + "/?"));
         if (depth > kMaxDepth) here.Fail("objects nested too deeply");
         if (!here.IsObject()) here.Fail(fmt::format("expected an object, got {}", here.raw().type_name()));
-        ++count;
+        const auto instanceOf = here.Optional("template");
         const auto name = here.Optional("name");
-        if (!name || !name->raw().is_string() || name->raw().get_ref<const std::string&>().empty())
-            here.Member("name").Fail("expected a non-empty string");
-        out.name = name->String();
-        if (out.name.find('/') != std::string::npos) name->Fail("names may not contain '/'");
+        const bool named = name && name->raw().is_string() && !name->raw().get_ref<const std::string&>().empty();
+        if (!named && (!instanceOf || name)) here.Member("name").Fail("expected a non-empty string");
+        if (instanceOf) {
+            CopyInstance(*instanceOf, out, count);
+        } else if (!merging) {
+            ++count;
+        }
+        const bool instanceTree = merging || instanceOf;
+        if (named) out.name = name->String();
+        if (out.name.find('/') != std::string::npos) here.Member("name").Fail("names may not contain '/'");
         out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
+        const std::string ownRelative = depth == 0              ? std::string()
+                                        : parentRelative.empty() ? out.name
+                                                                 : parentRelative + "/" + out.name;
+        if (instanceOf) {
+            RenamePaths(out, out.path);
+            Rebase(out, ownRelative);
+        }
 
         const ContentJson object = value.Within(ObjectPlace(out.path));
         for (const auto& [key, v] : object.Members()) {
-            if (key == "name") {
+            if (key == "name" || key == "template") {
+            } else if (key == "fields") {
+                if (!instanceOf) v.Fail("only a template instance takes \"fields\"");
+                Override(v, out);
             } else if (key == "tag") {
                 out.tag = v.String();
             } else if (key == "layer") {
@@ -52,9 +73,16 @@ public:
             } else if (key == "components") {
                 for (std::size_t i = 0; i < v.ArraySize(); ++i) ReadComponent(v.Element(i), out);
             } else if (key == "children") {
-                out.children.resize(v.ArraySize());
-                for (std::size_t i = 0; i < v.ArraySize(); ++i)
-                    ReadObject(v.Element(i), out.children[i], out.path, depth + 1, count);
+                for (std::size_t i = 0; i < v.ArraySize(); ++i) {
+                    const ContentJson child = v.Element(i);
+                    // Inside an instance, a child named like one of the prop's changes that one.
+                    if (TemplateObject* existing = instanceTree ? ExistingChild(out, child.raw()) : nullptr) {
+                        ReadObject(child, *existing, out.path, ownRelative, depth + 1, count, true);
+                        continue;
+                    }
+                    out.children.emplace_back();
+                    ReadObject(child, out.children.back(), out.path, ownRelative, depth + 1, count);
+                }
             } else {
                 v.Fail("no such key");
             }
@@ -62,9 +90,71 @@ public:
     }
 
 private:
+    // The other template's tree, copied in; its references rebased onto this instance.
+    static void CopyInstance(const ContentJson& v, TemplateObject& out, std::size_t& count) {
+        if (!v.raw().is_string() || v.raw().get_ref<const std::string&>().empty())
+            v.Fail("expected the resource path of a template");
+        std::shared_ptr<const ObjectTemplate> other;
+        try {
+            other = Resources::Require<ObjectTemplate>(v.String());
+        } catch (const ContentError& e) {
+            v.Fail(e.what());
+        }
+        out = other->root();
+        count += other->objectCount();
+    }
+
+    static void Rebase(TemplateObject& node, const std::string& instancePath) {
+        if (instancePath.empty()) return;
+        for (TemplateComponent& c : node.components)
+            c.referenceBase = c.referenceBase.empty() ? instancePath : instancePath + "/" + c.referenceBase;
+        for (TemplateObject& child : node.children) Rebase(child, instancePath);
+    }
+
+    static TemplateObject* ExistingChild(TemplateObject& parent, const nlohmann::json& child) {
+        if (!child.is_object() || child.contains("template")) return nullptr;
+        auto name = child.find("name");
+        if (name == child.end() || !name->is_string()) return nullptr;
+        for (TemplateObject& c : parent.children)
+            if (c.name == name->get_ref<const std::string&>()) return &c;
+        return nullptr;
+    }
+
+    static void RenamePaths(TemplateObject& node, const std::string& path) {
+        node.path = path;
+        for (TemplateObject& child : node.children) RenamePaths(child, path + "/" + child.name);
+    }
+
+    // "Type" or "Child/Path:Type" -> fields merged into the first such component there.
+    static void Override(const ContentJson& v, TemplateObject& out) {
+        if (!v.IsObject()) v.Fail("expected an object of \"Type\" or \"Child/Path:Type\" keys");
+        for (const auto& [key, fields] : v.Members()) {
+            const std::size_t colon = key.rfind(':');
+            const std::string path = colon == std::string::npos ? std::string() : key.substr(0, colon);
+            const std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
+            TemplateObject* node = &out;
+            std::size_t start = 0;
+            while (!path.empty() && start <= path.size()) {
+                const std::size_t end = std::min(path.find('/', start), path.size());
+                const std::string part = path.substr(start, end - start);
+                auto found = std::find_if(node->children.begin(), node->children.end(),
+                                          [&](const TemplateObject& c) { return c.name == part; });
+                if (found == node->children.end()) v.Fail(fmt::format("'{}': no object '{}'", key, path));
+                node = &*found;
+                start = end + 1;
+            }
+            auto component = std::find_if(node->components.begin(), node->components.end(),
+                                          [&](const TemplateComponent& c) { return c.type->name == type; });
+            if (component == node->components.end())
+                v.Fail(fmt::format("'{}': object '{}' has no component '{}'", key, node->path, type));
+            if (!fields.IsObject()) v.Fail(fmt::format("'{}': expected an object of fields", key));
+            for (auto f = fields.raw().begin(); f != fields.raw().end(); ++f) component->fields[f.key()] = f.value();
+        }
+    }
+
     // Problems with a component's type are named at its entry in "components", the rest at the
     // component's own keys.
-    void ReadComponent(const ContentJson& c, TemplateObject& out) {
+    static void ReadComponent(const ContentJson& c, TemplateObject& out) {
         if (!c.IsObject()) c.Fail("each component is an object with a \"type\"");
         const auto type = c.Optional("type");
         if (!type || !type->raw().is_string()) c.Fail("a component without a \"type\"");
@@ -73,8 +163,7 @@ private:
         tc.type = ComponentRegistry::Find(name);
         if (!tc.type)
             c.Fail(fmt::format("unknown component type '{}': no component type of that name is registered", name));
-        tc.place = fmt::format("{}: component '{}'", ObjectPlace(out.path), name);
-        const ContentJson component = c.Within(tc.place);
+        const ContentJson component = c.Within(fmt::format("{}: component '{}'", ObjectPlace(out.path), name));
         for (const auto& [key, v] : component.Members()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -104,7 +193,7 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view tex
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::Read(const ContentJson& doc) {
     std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
     t->file_ = doc.file();
-    Parser().ReadObject(doc, t->root_, "", 0, t->objectCount_);
+    Parser().ReadObject(doc, t->root_, "", "", 0, t->objectCount_);
     t->Check();
     return t;
 }

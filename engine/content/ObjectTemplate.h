@@ -10,6 +10,16 @@
 //       "children": [ { "name": "Characters", ... } ] }
 // References in fields are paths of object names below the root ("Characters/Thrower"), "." for
 // the root itself, or null.
+//
+// An object may be an instance of another template (a prop used by many levels):
+//     { "name": "Thrower", "template": "prefabs/Thrower", "position": [0, -6],
+//       "fields": { "ThemeCharacterController": { "SkinType": 1 }, "AimLine:LineRenderer": { "sortingOrder": 5 } } }
+// The other template's tree is copied in; "name", "tag", "layer", "active", "position", "rotation"
+// and "scale" replace those of its root, "fields" override fields of its components (by type on
+// its root, or "Child/Path:Type" below it), "components" are added, and "children" are added or,
+// when one is named like a child of the copy, change that child (pose, tag, layer, active, its
+// own added components and children). References inside the copied tree and in "fields" stay
+// relative to the instance's own root; added components resolve from this template's root.
 // An event field (a button's "onClick") lists listeners that name such a path and an action:
 //     "onClick": [ { "target": "Panel", "action": "LobbyHomePanel.GoLevels" } ]
 // (see engine/core/AuthoredEvent.h).
@@ -32,7 +42,9 @@ struct TemplateComponent {
     const ComponentRegistry::Entry* type = nullptr;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();
-    std::string place;  // "object 'Root/Child': component 'Type'", for messages
+    // Path of the template instance whose root its references start from; empty for this
+    // template's own root.
+    std::string referenceBase;
 };
 
 struct TemplateObject {

@@ -4,6 +4,14 @@
 #include "engine/core/Runtime.h"
 
 namespace engine {
+namespace {
+
+int& TargetFrameRate() {
+    static int fps = 0;
+    return fps;
+}
+
+}  // namespace
 
 void Application::SendPause(bool paused) noexcept {
     Runtime& rt = Runtime::Get();
@@ -31,6 +39,8 @@ void Application::SendLowMemory() noexcept {
 bool Application::isPaused() { return Runtime::Get().paused; }
 bool Application::isFocused() { return Runtime::Get().focused; }
 Observable<bool> Application::PauseChanged() { return Observable<bool>::From(Runtime::Get().pauseChanged); }
+int Application::targetFrameRate() { return TargetFrameRate(); }
+void Application::SetTargetFrameRate(int framesPerSecond) { TargetFrameRate() = framesPerSecond; }
 Observable<bool> Application::FocusChanged() { return Observable<bool>::From(Runtime::Get().focusChanged); }
 Observable<int> Application::LowMemory() { return Observable<int>::From(Runtime::Get().lowMemory); }
 

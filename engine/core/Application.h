@@ -18,6 +18,10 @@ public:
     static Observable<bool> PauseChanged();
     static Observable<bool> FocusChanged();
     static Observable<int> LowMemory();  // the value is the count of notices so far
+
+    // Frames per second the window aims for; 0 or less leaves it to the platform.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace engine

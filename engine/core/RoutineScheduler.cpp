@@ -23,8 +23,10 @@ RoutineId RoutineScheduler::Start(Component& owner, Coroutine body) {
     r.resumePoint = r.body.handle();
     routines_.push_back(std::move(routine));
     Resume(r);  // the first step runs inside the starting call
+    // Read before compacting: a routine that ended in its first step is freed there.
+    const RoutineId id = r.finished || r.stopped ? 0 : r.id;
     if (depth_ == 0) Compact();
-    return r.finished || r.stopped ? 0 : r.id;
+    return id;
 }
 
 void RoutineScheduler::Resume(Routine& r) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/PlayerLoop.h"
 
+#include <bitset>
+#include <cctype>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,7 @@ struct InputState {
     glm::vec2 position{0.0f};
     glm::vec2 screen{1080.0f, 1920.0f};
     std::vector<PointerEvent> pending;
+    std::bitset<128> keys, pendingKeys;
 };
 
 InputState& S() {
@@ -44,12 +47,33 @@ void Input::ClaimPointerPress() {
 glm::vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(glm::vec2 size) { S().screen = size; }
 
+namespace {
+
+// Keys by their lower-case character; others are not tracked.
+int KeyIndex(char key) {
+    const auto c = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(key)));
+    return c < 128 ? c : -1;
+}
+
+}  // namespace
+
+bool Input::keyDown(char key) {
+    const int i = KeyIndex(key);
+    return i >= 0 && S().keys.test(static_cast<std::size_t>(i));
+}
+
+void Input::FeedKeyDown(char key) {
+    if (const int i = KeyIndex(key); i >= 0) S().pendingKeys.set(static_cast<std::size_t>(i));
+}
+
 void Input::FeedPointerDown(glm::vec2 screen) { S().pending.push_back({PointerEvent::Down, screen}); }
 void Input::FeedPointerMove(glm::vec2 screen) { S().pending.push_back({PointerEvent::Move, screen}); }
 void Input::FeedPointerUp(glm::vec2 screen) { S().pending.push_back({PointerEvent::Up, screen}); }
 
 void Input::BeginFrame() {
     InputState& s = S();
+    s.keys = s.pendingKeys;
+    s.pendingKeys.reset();
     s.down = s.released = s.claimed = false;
     std::size_t used = 0;
     for (; used < s.pending.size(); ++used) {
@@ -74,6 +98,8 @@ void Input::Reset() {
     s.down = s.held = s.released = s.claimed = false;
     s.position = {0.0f, 0.0f};
     s.pending.clear();
+    s.keys.reset();
+    s.pendingKeys.reset();
 }
 
 }  // namespace engine

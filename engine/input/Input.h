@@ -33,6 +33,11 @@ public:
     static void FeedPointerMove(glm::vec2 screen);
     static void FeedPointerUp(glm::vec2 screen);
 
+    // Keys of a desktop keyboard by their character ('r', '1'), pressed this frame; for people
+    // testing the game on a desktop, never needed to play it.
+    static bool keyDown(char key);
+    static void FeedKeyDown(char key);
+
     // Screen size in pixels, set by the backend (the headless default is 1080x1920).
     static glm::vec2 screenSize();
     static void SetScreenSize(glm::vec2 size);

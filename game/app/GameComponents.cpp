@@ -2,12 +2,16 @@
 
 #include "engine/core/Resources.h"
 #include "game/app/SceneFile.h"
+#include "game/gameplay/GameplayComponents.h"
+#include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
 
 namespace game {
 
 void RegisterGameComponents() {
     RegisterManagerComponents();
+    RegisterGameplayComponents();
+    RegisterMechanicsComponents();
     engine::Resources::RegisterLoader<SceneFile>({std::string(SceneFile::kExtension)}, &SceneFile::LoadResource);
 }
 

@@ -1,8 +1,15 @@
 #include "game/manager/GameManager.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Services.h"
+#include "game/core/Settings.h"
+#include "game/manager/ISceneUIBuilder.h"
 #include "game/map/MapInventory.h"
 #include "game/resources/GameResources.h"
 #include "game/shop/SkinShop.h"
@@ -10,6 +17,14 @@
 #include "game/theme/MapThemeInventory.h"
 
 namespace game {
+namespace {
+
+std::shared_ptr<ISceneUIBuilder>& SceneUIBuilder() {
+    static std::shared_ptr<ISceneUIBuilder> builder;
+    return builder;
+}
+
+}  // namespace
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -25,7 +40,18 @@ GameResources& GameManager::CurrentResources() {
     return *resources;
 }
 
+void GameManager::SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder) {
+    SceneUIBuilder() = std::move(builder);
+}
+
+void GameManager::VisitFields(engine::FieldVisitor& v) {
+    v.Field("IS_MKT_RELEASE", IS_MKT_RELEASE);
+    v.Field("lobbyUIName", lobbyUIName);
+    v.Field("gameUIName", gameUIName);
+}
+
 GameResources* GameManager::Resources() const { return resources_.Get(); }
+engine::AudioSource* GameManager::AudioSourceBGM() const { return audioSourceBGM_.Get(); }
 
 bool GameManager::isComeMaxLevel() const { return engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY); }
 
@@ -36,16 +62,56 @@ void GameManager::RenewPlayInventories() {
     mapThemeInventory_->Load();
 }
 
+void GameManager::PlaySound(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
+    if (!source) return;
+    source->clip = std::move(clip);
+    source->loop = loop;
+    if (source->isActiveAndEnabled()) source->Play();
+}
+
+void GameManager::PlayUITapSound(engine::AudioSource* source) {
+    PlaySound(source, Resources() ? SoundClip(Settings::TapSound) : nullptr, false);
+}
+
+std::shared_ptr<const engine::AudioClip> GameManager::SoundClip(const std::string& soundName) const {
+    GameResources* resources = Resources();
+    if (!resources) throw engine::InvalidOperationError("GameManager: no registry to look up the sound '" + soundName + "'");
+    const std::string* clip = resources->AllSoundClips.Find(soundName);
+    if (!clip) throw engine::ContentError("AllSoundClips: no sound named '" + soundName + "'");
+    return engine::AudioClips::Get(*clip);
+}
+
+void GameManager::ConfigSound() {
+    isSoundOn_ = !isSoundOn_;
+    SoundSwicth();
+}
+
+void GameManager::SoundSwicth() {
+    engine::AudioMixer::Main().SetFloat(Settings::AudioMixer, isSoundOn_ ? 0.0f : engine::AudioMixer::kSilentDb);
+}
+
+void GameManager::ConfigBGSound() {
+    isBGSoundOn_ = !isBGSoundOn_;
+    if (auto* music = AudioSourceBGM()) music->SetVolume(isBGSoundOn_ ? 1.0f : 0.0f);
+}
+
+void GameManager::ChangeVibration() { isVibration_ = !isVibration_; }
+
 void GameManager::Vibrate() {
     if (!isVibration_) return;
     if (const auto& haptics = Services::Current().haptics) haptics->Vibrate(VIBRATION_MS);
 }
 
 void GameManager::OnAwake() {
+    engine::Application::SetTargetFrameRate(60);
     sdk::AbstractGameManager::OnAwake();
+    StateMachine().Configure(sdk::GameState::LobbyHome).OnEntry([this] { StartCoroutine(LoadSceneLobby()); });
+    StateMachine().Configure(sdk::GameState::Playing).OnEntry([this] { StartCoroutine(LoadGameScene()); });
     resources_ = gameObject().GetComponent<game::GameResources>();
     // Its own wake may come after ours on this object.
     if (resources_) resources_->EnsureLoaded();
+    audioSourceBGM_ = gameObject().GetComponent<engine::AudioSource>();
+    PlaySound(AudioSourceBGM(), SoundClip(Settings::BackGroundSound), true);
     SetWallet(std::make_unique<sdk::Wallet>());
     StateMachine().Activate();
     skinShop_ = std::make_unique<game::SkinShop>();
@@ -53,5 +119,27 @@ void GameManager::OnAwake() {
 }
 
 void GameManager::Start() { Fire(sdk::GameTrigger::InitToLobby); }
+
+std::shared_ptr<engine::AsyncOperation> GameManager::LoadSceneAsync(const std::string& sceneName) {
+    if (engine::SceneManager::GetActiveScene().name() == sceneName) return nullptr;
+    return engine::SceneManager::LoadSceneAsync(sceneName);
+}
+
+void GameManager::LoadScene(const std::string& sceneName) {
+    if (engine::SceneManager::GetActiveScene().name() != sceneName) engine::SceneManager::LoadScene(sceneName);
+}
+
+engine::Coroutine GameManager::LoadSceneLobby() {
+    if (auto load = LoadSceneAsync(LOBBY_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
+    if (auto& builder = SceneUIBuilder()) builder->BuildLobbySceneUI(lobbyUIName);
+    isVibration_ = true;
+    isSoundOn_ = true;
+}
+
+engine::Coroutine GameManager::LoadGameScene() {
+    RenewPlayInventories();
+    if (auto load = LoadSceneAsync(GAME_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
+    if (auto& builder = SceneUIBuilder()) builder->BuildGameSceneUI(gameUIName);
+}
 
 }  // namespace game

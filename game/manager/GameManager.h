@@ -1,13 +1,22 @@
 #pragma once
-// The game's persistent manager: the registry, the wallet, the skin shop and the inventories
-// of the current play session.
+// The game's persistent manager: the scene loads on the app states, the music and the sound,
+// music and vibration switches, the registry, the wallet, the skin shop and the inventories of
+// the current play session.
+#include "engine/core/Coroutine.h"
+#include "engine/core/SceneManager.h"
 #include "sdk/game/AbstractGameManager.h"
 
 #include <memory>
 #include <string>
 
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
 namespace game {
 
+class ISceneUIBuilder;
 class GameResources;
 class MapThemeInventory;
 class SkinInventory;
@@ -15,6 +24,11 @@ class SkinShop;
 
 class GameManager : public sdk::AbstractGameManager {
 public:
+    static constexpr const char* LOBBY_SCENE = "Lobby";
+    static constexpr const char* GAME_SCENE = "_Game";
+    // One vibration of the game manager, through the platform's haptics.
+    static constexpr int VIBRATION_MS = 50;
+
     GameManager();
     ~GameManager() override;
 
@@ -22,7 +36,10 @@ public:
     static GameManager* Instance();
     // The registry of the current manager; an error when there is no manager or no registry.
     static GameResources& CurrentResources();
+    // Who builds the scene UI objects at the end of the load routines; none builds nothing.
+    static void SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder);
 
+    // Authored.
     bool IS_MKT_RELEASE = false;
     std::string lobbyUIName;
     std::string gameUIName;
@@ -30,21 +47,35 @@ public:
     int levelHigherThanMax = 1;
 
     game::GameResources* Resources() const;
+    engine::AudioSource* AudioSourceBGM() const;
     game::SkinInventory* SkinInventory() const { return skinInventory_.get(); }
     game::MapThemeInventory* MapThemeInventory() const { return mapThemeInventory_.get(); }
     game::SkinShop* SkinShop() const { return skinShop_.get(); }
     // True once the ordered maps were exhausted ("OnMaxLevel" stored).
     bool isComeMaxLevel() const;
 
+    // The three switches; none is stored, all start from these defaults in every run.
+    bool isVibration() const { return isVibration_; }
+    bool isSoundOn() const { return isSoundOn_; }
+    bool isBGSoundOn() const { return isBGSoundOn_; }
+    // Flips the sound effects and applies them to the mixer.
+    void ConfigSound();
+    // Flips the music and applies it to the music source's volume.
+    void ConfigBGSound();
+    void ChangeVibration();
+    // One short vibration when vibration is on.
+    void Vibrate();
+
     // New skin and theme inventories, loaded, for the game scene about to load.
     void RenewPlayInventories();
 
-    // The vibration switch; off in every new run.
-    bool isVibration() const { return isVibration_; }
-    void ChangeVibration() { isVibration_ = !isVibration_; }
-    // With the switch on, one vibration of VIBRATION_MS through the platform's haptics.
-    void Vibrate();
-    static constexpr int VIBRATION_MS = 50;
+    // Gives the source its clip and loop flag; it plays only when the source is active and enabled.
+    void PlaySound(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip> clip, bool loop);
+    void PlayUITapSound(engine::AudioSource* source);
+    // The clip of a sound name of the registry; a name that is not authored is a ContentError.
+    std::shared_ptr<const engine::AudioClip> SoundClip(const std::string& soundName) const;
+
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void OnAwake() override;
@@ -52,11 +83,21 @@ protected:
     void Start() override;
 
 private:
+    engine::Coroutine LoadSceneLobby();
+    engine::Coroutine LoadGameScene();
+    // Starts a background load replacing the loaded scenes, unless the scene is the active one.
+    std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& sceneName);
+    void LoadScene(const std::string& sceneName);
+    void SoundSwicth();
+
     engine::Ref<game::GameResources> resources_;
+    engine::Ref<engine::AudioSource> audioSourceBGM_;
     std::unique_ptr<game::SkinInventory> skinInventory_;
     std::unique_ptr<game::MapThemeInventory> mapThemeInventory_;
     std::unique_ptr<game::SkinShop> skinShop_;
     bool isVibration_ = false;
+    bool isSoundOn_ = false;
+    bool isBGSoundOn_ = true;
 };
 
 }  // namespace game

@@ -137,6 +137,10 @@ void SdlApp::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
             break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
+                Input::FeedKeyDown(static_cast<char>(e.key.keysym.sym));
+            break;
         case SDL_MOUSEMOTION: Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y)); break;
         case SDL_APP_LOWMEMORY: Application::SendLowMemory(); break;
         case SDL_APP_WILLENTERBACKGROUND: Application::SendPause(true); break;
@@ -172,7 +176,6 @@ int SdlApp::Run() {
     if (!renderer_ && !Open()) return 1;
     SystemClock clock;
     PlayerLoop loop(clock);
-    const double frameSeconds = 1.0 / options_.fps;
     const double tickHz = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
     while (!quit_) {
@@ -197,6 +200,9 @@ int SdlApp::Run() {
             }
             break;
         }
+        // The game may set its own rate once it runs.
+        const int target = Application::targetFrameRate();
+        const double frameSeconds = 1.0 / (target > 0 ? target : options_.fps);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / tickHz;
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }

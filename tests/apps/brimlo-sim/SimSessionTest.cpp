@@ -71,9 +71,12 @@ TEST_F(SimSession, FiresAppTriggersAndSaysWhetherEachWasPermitted) {
 }
 
 TEST_F(SimSession, RefusesUnknownMachinesAndTriggersNamingTheKnownOnes) {
-    const json machine = Ask("fire play Win");
+    const json machine = Ask("fire lobby Win");
     EXPECT_EQ(machine["ok"], false);
-    EXPECT_NE(Error(machine).find("machines: app"), std::string::npos) << Error(machine);
+    EXPECT_NE(Error(machine).find("machines: app, play"), std::string::npos) << Error(machine);
+    const json noLevel = Ask("fire play Win");
+    EXPECT_EQ(noLevel["ok"], false);
+    EXPECT_NE(Error(noLevel).find("no level is being played"), std::string::npos) << Error(noLevel);
     const json trigger = Ask("fire app Fly");
     EXPECT_EQ(trigger["ok"], false);
     EXPECT_NE(Error(trigger).find("'Fly'"), std::string::npos);

@@ -39,6 +39,16 @@ TEST_F(Routines, FirstStepRunsInsideStartThenOnePerFrame) {
     EXPECT_EQ(engine::Runtime::Get().routines.RunningCount(), 0u);
 }
 
+TEST_F(Routines, ARoutineThatEndsInItsFirstStepIsOverWhenStartReturns) {
+    auto body = [this]() -> Coroutine {
+        steps.push_back("only");
+        co_return;
+    };
+    EXPECT_EQ(host->StartCoroutine(body()), 0u) << "no id for a routine that has already ended";
+    EXPECT_EQ(steps, (std::vector<std::string>{"only"}));
+    EXPECT_EQ(engine::Runtime::Get().routines.RunningCount(), 0u);
+}
+
 TEST_F(Routines, GameTimeWaitsFollowTimeScaleRealTimeWaitsDoNot) {
     double gameDone = -1, realDone = -1;
     auto game = [&]() -> Coroutine {

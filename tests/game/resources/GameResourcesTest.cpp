@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Settings.h"
 #include "game/resources/GameResources.h"
-#include "support/game/RegistryFiles.h"
 #include "support/EngineFixture.h"
+#include "support/game/RegistryFiles.h"
 
 #include <gmock/gmock.h>
 

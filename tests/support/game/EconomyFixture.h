@@ -1,7 +1,10 @@
 #pragma once
 // A game manager on a fresh store, over a small registry authored in code: five maps, the four
 // themes, three rewards, two boy and two girl skins. A test fixture may author other tables.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/Settings.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 #include "sdk/entities/EntityId.h"
@@ -16,6 +19,9 @@ class EconomyFixture : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
         brimlo::test::EngineFixture::SetUp();
+        // The manager lives in the lobby scene, which its first frame finds already loaded.
+        engine::SceneManager::RegisterScene(GameManager::LOBBY_SCENE, {});
+        engine::SceneManager::LoadScene(GameManager::LOBBY_SCENE);
         holder = engine::GameObject::Create("GameManager");
         holder->SetActive(false);  // author the registry before anything wakes
         resources = holder->AddComponent<GameResources>();
@@ -52,6 +58,25 @@ protected:
         AddSkin(r, "Skin6", SkinType::BOY);
         r.DefaultGirlSkinSettings = AddSkin(r, "Skin13", SkinType::GIRL);
         AddSkin(r, "Skin14", SkinType::GIRL);
+        AddSounds(r);
+    }
+
+    // Length of the burn sound, which a burning roll waits for before the level is lost.
+    static constexpr float kBurnSeconds = 1.5f;
+
+    // Every sound the game plays, as a short synthesised clip.
+    static void AddSounds(GameResources& r) {
+        std::vector<std::string> names = {Settings::BackGroundSound, Settings::LoseSound, Settings::WinSound,
+                                          Settings::PaperOnFireSound, Settings::TapSound, Settings::NewMap};
+        for (const auto* table : {&Settings::CatchSounds, &Settings::ThrowSounds})
+            for (const std::string& name : *table) names.push_back(name);
+        for (const std::string& name : names) {
+            if (r.AllSoundClips.Contains(name)) continue;
+            const std::string clip = "test " + name;
+            const float seconds = name == Settings::PaperOnFireSound ? kBurnSeconds : 0.25f;
+            engine::AudioClips::Register(engine::AudioClip::Tone(clip, 440.0f, seconds));
+            r.AllSoundClips.Set(name, clip);
+        }
     }
 
     static MapSettings* AddMap(GameResources& r, const std::string& name, int order, MapThemeEnum theme = MapThemeEnum::Toilet,

@@ -1,0 +1,108 @@
+#include "LevelSweep.h"
+
+#include "engine/core/GameObject.h"
+#include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/play/LevelController.h"
+#include "game/gameplay/thrower/ThrowerController.h"
+#include "game/map/MapInventory.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <functional>
+
+namespace brimlo {
+
+double SweepResult::WinShare() const {
+    if (wins.empty()) return 0.0;
+    std::size_t won = 0;
+    for (std::uint8_t w : wins) won += w;
+    return static_cast<double>(won) / static_cast<double>(wins.size());
+}
+
+std::vector<std::pair<double, double>> SweepResult::WinWindows() const {
+    std::vector<std::pair<double, double>> windows;
+    for (std::size_t i = 0; i < wins.size();) {
+        if (!wins[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < wins.size() && wins[j + 1]) ++j;
+        windows.emplace_back(static_cast<double>(i) * stepDegrees, static_cast<double>(j) * stepDegrees);
+        i = j + 1;
+    }
+    return windows;
+}
+
+namespace {
+
+// Back to aiming on the same map after a result.
+bool ReadyToAim(game::GamePlay& play) {
+    if (play.CurrentState.Value() != game::GamePlayState::Aiming) play.OnRetry();
+    return play.CurrentState.Value() == game::GamePlayState::Aiming;
+}
+
+}  // namespace
+
+SweepResult LevelSweep::Run(const SweepRequest& request,
+                            const std::function<void(std::size_t done, std::size_t total)>& progress) {
+    SweepResult result;
+    result.request = request;
+    result.stepDegrees = request.stepDegrees;
+    game::GamePlay* play = game::PlayDriver::Play();
+    if (!play) {
+        result.error = "there is no level play to run";
+        return result;
+    }
+    if (!game::PlayDriver::SelectMap(request.order, request.ownTheme)) {
+        result.error = fmt::format("no map of order {} could be loaded", request.order);
+        return result;
+    }
+    const game::Map& map = *play->MapInventory()->PlayingMap();
+    result.name = map.Name();
+    result.theme = std::string(game::EnumName(map.Theme));
+    game::LevelController* level = play->currentMapController.Get();
+    if (!level) {
+        result.error = fmt::format("the level '{}' did not load (see its error line)", map.MapPrefab);
+        return result;
+    }
+
+    const auto total = static_cast<std::size_t>(std::llround(360.0 / request.stepDegrees));
+    result.wins.assign(total, 0);
+    for (std::size_t i = 0; i < total; ++i) {
+        if (!ReadyToAim(*play)) {
+            result.error = "the level does not come back to aiming after a retry";
+            return result;
+        }
+        const auto degrees = static_cast<float>(static_cast<double>(i) * request.stepDegrees);
+        const game::ThrowResult thrown = driver_.Throw(degrees, 1.0f, request.maxFlightSeconds);
+        if (thrown.outcome == game::GamePlayState::Won) {
+            result.wins[i] = 1;
+            if (result.shortestFlight < 0.0 || thrown.flightSeconds < result.shortestFlight)
+                result.shortestFlight = thrown.flightSeconds;
+        }
+        if (progress && (i % 64 == 63 || i + 1 == total)) progress(i + 1, total);
+    }
+
+    // Along the tip line: from where the thrower's aim starts toward the tip target.
+    ReadyToAim(*play);
+    level = play->currentMapController.Get();
+    game::ThrowerController* thrower = level ? level->throwerController.Get() : nullptr;
+    engine::GameObject* tip = level ? level->tipLevel.Get() : nullptr;
+    if (!thrower || !tip) {
+        result.tipOutcome = !thrower ? "no thrower" : "no tip target";
+        return result;
+    }
+    engine::GameObject* firePoint = thrower->Firepoint.Get();
+    const glm::vec2 start = firePoint ? glm::vec2(firePoint->transform().position()) : glm::vec2(thrower->transform().position());
+    const glm::vec2 along = glm::vec2(tip->transform().position()) - start;
+    result.tipDegrees = std::fmod(std::atan2(along.y, along.x) * 180.0 / 3.14159265358979323846 + 360.0, 360.0);
+    const game::ThrowResult tipThrow = driver_.Throw(static_cast<float>(result.tipDegrees), 1.0f, request.maxFlightSeconds);
+    result.tipWins = tipThrow.outcome == game::GamePlayState::Won;
+    result.tipOutcome = std::string(game::EnumName(tipThrow.outcome));
+    result.tipBounces = tipThrow.reflections;
+    return result;
+}
+
+}  // namespace brimlo

@@ -1,0 +1,94 @@
+// brimlo-levels: plays every level of the game headless to prove it winnable (`check`), or draws
+// one with its tip path (`preview`).
+#include "LevelCheck.h"
+#include "LevelPreview.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
+    "       brimlo-levels preview LEVEL PNG\n"
+    "LEVEL is a map name (Map_03), its order (3) or its level template (Levels/LevelController3).\n"
+    "check plays each level at every aim angle of the sweep (0.1 degree steps by default) and along\n"
+    "its tip line, and fails when a level has no winning throw or its tip line does not win.\n";
+
+bool Number(const std::string& text, double low, double high, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+int Usage(const std::string& problem) {
+    std::cerr << "brimlo-levels: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage("say what to do");
+    brimlo::CheckOptions options;
+    options.self = argv[0];
+    const std::string mode = args[0];
+    bool worker = mode == "--worker";
+    if (mode == "preview") {
+        if (args.size() != 3) return Usage("preview takes a level and a PNG path");
+        return brimlo::RunPreview(args[1], args[2], std::cerr);
+    }
+    if (mode != "check" && !worker) return Usage("unknown command '" + mode + "'");
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        double value = 0;
+        auto next = [&](double low, double high) {
+            return i + 1 < args.size() && Number(args[++i], low, high, value);
+        };
+        if (a == "--json") {
+            options.json = true;
+        } else if (a == "--step") {
+            if (!next(0.01, 45.0)) return Usage("--step takes degrees from 0.01 to 45");
+            options.stepDegrees = value;
+        } else if (a == "--jobs") {
+            if (!next(1, 256)) return Usage("--jobs takes a count from 1 to 256");
+            options.jobs = static_cast<int>(value);
+        } else if (a == "--frame-time") {
+            if (!next(0.001, 0.1)) return Usage("--frame-time takes seconds from 0.001 to 0.1");
+            options.frameSeconds = value;
+        } else if (a == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage("unknown option '" + a + "'");
+        } else {
+            rest.push_back(a);
+        }
+    }
+    try {
+        if (worker) {
+            std::vector<brimlo::SweepRequest> requests;
+            for (const std::string& r : rest) {
+                const auto colon = r.find(':');
+                double order = 0;
+                if (colon == std::string::npos || !Number(r.substr(0, colon), 1, 1e6, order))
+                    return Usage("a worker takes ORDER:own or ORDER:fresh");
+                requests.push_back({static_cast<int>(order), r.substr(colon + 1) == "own", options.stepDegrees, 8.0});
+            }
+            return brimlo::RunWorker(requests, options.frameSeconds, std::cout);
+        }
+        options.levels = rest;
+        return brimlo::RunCheck(options, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "brimlo-levels: " << e.what() << "\n";
+        return 1;
+    }
+}

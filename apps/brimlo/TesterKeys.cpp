@@ -1,0 +1,38 @@
+#include "TesterKeys.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "game/app/PlayDriver.h"
+#include "game/gameplay/play/GamePlay.h"
+#include "game/manager/GameManager.h"
+
+namespace brimlo {
+
+void TesterKeys::Update() {
+    game::GameManager* manager = game::GameManager::Instance();
+    if (manager && manager->CurrentState && manager->CurrentState->Value() == sdk::GameState::LobbyHome &&
+        engine::SceneManager::GetActiveScene().name() == game::GameManager::LOBBY_SCENE &&
+        manager->CanFire(sdk::GameTrigger::Play))
+        manager->Fire(sdk::GameTrigger::Play);
+
+    game::GamePlay* play = game::PlayDriver::Play();
+    if (!play) return;
+    using game::GamePlayState;
+    using game::GamePlayTrigger;
+    const GamePlayState state = play->CurrentState.Value();
+    if (engine::Input::keyDown('r') && play->CanFire(GamePlayTrigger::Retry)) play->OnRetry();
+    if (engine::Input::keyDown('n')) {
+        // After a win the level's own next step; before it, a skip (which pays its win point, as a
+        // skip does) and the retry that loads the next map.
+        if (state == GamePlayState::Won) {
+            play->OnNextLevel();
+        } else if (play->CanFire(GamePlayTrigger::SkipLevel)) {
+            play->Fire(GamePlayTrigger::SkipLevel);
+            play->OnRetry();
+        }
+    }
+    if (engine::Input::keyDown('p') && play->CanFire(GamePlayTrigger::Retry)) play->OnPreviousLevel();
+}
+
+}  // namespace brimlo

@@ -1,0 +1,7 @@
+#pragma once
+// The marker every record published on the event broker carries.
+namespace game {
+
+struct IEvent {};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/gameplay/play/LevelController.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "game/gameplay/characters/ReceiverController.h"
+#include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/thrower/ThrowerController.h"
+
+namespace game {
+
+void LevelController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("throwerController", throwerController);
+    v.Field("receiverController", receiverController);
+    v.Field("receiverList", receiverList);
+    v.Field("throwerList", throwerList);
+    v.Field("tipLevel", tipLevel);
+    v.Field("_lineRenderer", _lineRenderer);
+    v.Field("_aimPredict", _aimPredict);
+    v.Field("_colorLine", _colorLine);
+}
+
+engine::LineRenderer* LevelController::lineRenderer() const { return _lineRenderer.Get(); }
+engine::GameObject* LevelController::aimPredict() const { return _aimPredict.Get(); }
+
+void LevelController::Start() {
+    GamePlay* play = GamePlay::Instance();
+    const bool football = play && play->MapInventory() && play->MapInventory()->PlayingMap() &&
+                          play->MapInventory()->PlayingMap()->Theme == MapThemeEnum::Football;
+    _colorLine = football ? engine::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f} : engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    if (auto* line = _lineRenderer.Get()) {
+        line->startColor = _colorLine;
+        line->endColor = _colorLine;
+    }
+}
+
+void LevelController::SetCharacter(bool isDefault) {
+    if (receiverList.size() >= 2 && throwerList.size() >= 2) {
+        const std::size_t pick = isDefault ? 1 : 0;
+        throwerController = throwerList[pick];
+        receiverController = receiverList[pick];
+    }
+    ActivateCharacter();
+}
+
+void LevelController::ActivateCharacter() {
+    if (auto* receiver = receiverController.Get()) receiver->gameObject().SetActive(true);
+    if (auto* thrower = throwerController.Get()) {
+        thrower->gameObject().SetActive(true);
+        thrower->tipLine = tipLevel;
+    }
+}
+
+void LevelController::ShowLineTip() {
+    if (auto* thrower = throwerController.Get()) thrower->SetMaxIterations(4);
+    auto* line = _lineRenderer.Get();
+    if (!line) return;
+    line->SetPositionCount(2);
+    if (auto* start = _aimPredict.Get()) line->SetPosition(0, start->transform().position());
+    if (auto* target = tipLevel.Get()) line->SetPosition(1, target->transform().position());
+    line->SetEnabled(true);
+}
+
+void LevelController::PlayThrowerWinAnimation() {
+    if (auto* thrower = throwerController.Get()) thrower->WinAnimation();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// The root component of every level object: which thrower and receiver are active, the tip
+// target and the tip line.
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class LineRenderer;
+}  // namespace engine
+
+namespace game {
+
+class ReceiverController;
+class ThrowerController;
+
+class LevelController : public engine::Component {
+public:
+    engine::Ref<ThrowerController> throwerController;
+    engine::Ref<ReceiverController> receiverController;
+    // Alternatives: entry 1 in the default theme, entry 0 in any other (when both lists hold two).
+    std::vector<engine::Ref<ReceiverController>> receiverList;
+    std::vector<engine::Ref<ThrowerController>> throwerList;
+    // The tip target; the active thrower aims automatically toward it.
+    engine::Ref<engine::GameObject> tipLevel;
+    engine::Color _colorLine{0.0f, 1.0f, 0.0f, 1.0f};
+
+    // Picks the thrower and receiver for the theme and activates them.
+    void SetCharacter(bool isDefault);
+    // Draws the tip line from the aim start to the tip target and deepens the thrower's prediction.
+    void ShowLineTip();
+    // The active thrower's happy animation, when it has a character.
+    void PlayThrowerWinAnimation();
+
+    engine::LineRenderer* lineRenderer() const;
+    engine::GameObject* aimPredict() const;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+
+private:
+    void ActivateCharacter();
+
+    engine::Ref<engine::LineRenderer> _lineRenderer;
+    engine::Ref<engine::GameObject> _aimPredict;
+};
+
+}  // namespace game

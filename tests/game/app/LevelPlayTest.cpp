@@ -1,0 +1,109 @@
+// Level play of the shipped game, booted through the composition root: what the driver's answers
+// cannot show (plates, the object count over many retries).
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/App.h"
+#include "game/app/PlayDriver.h"
+#include "game/gameplay/obstacles/PlateController.h"
+#include "game/gameplay/play/GamePlay.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace game {
+namespace {
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEcho(false);
+        data = brimlo::test::TempPath("levels");
+        std::filesystem::remove_all(data);
+        BootOptions boot;
+        boot.dataDir = data;
+        boot.profile = ServiceProfile::Test;
+        boot.seed = 1;
+        app = std::make_unique<App>(boot);
+        loop = std::make_unique<engine::HeadlessDriver>();
+        finger = std::make_unique<PlayDriver>(*loop);
+        ASSERT_TRUE(finger->EnterPlay());
+    }
+    void TearDown() override {
+        finger.reset();
+        loop.reset();
+        app.reset();
+        std::filesystem::remove_all(data);
+    }
+    engine::Transform* Plate() {
+        auto* plate = engine::GameObject::FindObjectOfType<PlateController>();
+        return plate ? &plate->transform() : nullptr;
+    }
+
+    std::filesystem::path data;
+    std::unique_ptr<App> app;
+    std::unique_ptr<engine::HeadlessDriver> loop;
+    std::unique_ptr<PlayDriver> finger;
+};
+
+TEST_F(ShippedLevels, APlateMovesWhileAimingAndStopsWhereItIsOnceTheAttemptEnds) {
+    ASSERT_TRUE(PlayDriver::SelectMap(7, false));
+    loop->Frames(2);
+    ASSERT_NE(Plate(), nullptr);
+    const glm::vec3 before = Plate()->position();
+    loop->Frames(10);
+    EXPECT_GT(glm::length(Plate()->position() - before), 0.1f) << "it moves before the throw";
+    const ThrowResult result = finger->Throw(75.2f);
+    ASSERT_TRUE(result.outcome == GamePlayState::Won || result.outcome == GamePlayState::Lost);
+    const glm::vec3 stopped = Plate()->position();
+    loop->Frames(30);
+    EXPECT_EQ(Plate()->position(), stopped);
+}
+
+TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
+    ASSERT_TRUE(PlayDriver::SelectMap(7, false));
+    loop->Frames(2);
+    const int moving = engine::Tweens::ActiveCount();
+    ASSERT_GT(moving, 0);
+    finger->Aim(75.2f);
+    loop->Frame();
+    finger->Release();
+    loop->Frames(2);
+    ASSERT_EQ(PlayDriver::Play()->CurrentState.Value(), GamePlayState::Running);
+    PlayDriver::Play()->OnRetry();
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0) << "the old plate's tween ended with the flight";
+    loop->Frame();
+    EXPECT_EQ(engine::Tweens::ActiveCount(), moving) << "the new plate moves";
+}
+
+TEST_F(ShippedLevels, AMirroringPlateFlipsItsObjectAtEachEnd) {
+    ASSERT_TRUE(PlayDriver::SelectMap(8, false));
+    loop->Frames(2);
+    auto* plate = engine::GameObject::FindObjectOfType<PlateController>();
+    ASSERT_NE(plate, nullptr);
+    const float x = plate->transform().localScale().x;
+    loop->Seconds(1.6);  // one leg takes 1.5 s
+    EXPECT_FLOAT_EQ(plate->transform().localScale().x, -x);
+    loop->Seconds(1.5);
+    EXPECT_FLOAT_EQ(plate->transform().localScale().x, x);
+}
+
+TEST_F(ShippedLevels, AThousandRetriesLeaveTheObjectCountFlat) {
+    ASSERT_TRUE(PlayDriver::SelectMap(5, false));
+    GamePlay* play = PlayDriver::Play();
+    loop->Frame();
+    const std::size_t objects = engine::ObjectRegistry::Get().LiveCount();
+    for (int i = 0; i < 1000; ++i) {
+        play->OnRetry();
+        loop->Frame();
+    }
+    EXPECT_EQ(engine::ObjectRegistry::Get().LiveCount(), objects);
+    EXPECT_EQ(play->CurrentState.Value(), GamePlayState::Aiming);
+}
+
+}  // namespace
+}  // namespace game
