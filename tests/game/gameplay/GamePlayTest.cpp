@@ -268,6 +268,12 @@ TEST_F(Play, ABrokenLevelIsReportedByFileAndFieldAndPlayGoesOn) {
     play->OnRetry();
     EXPECT_EQ(Playing().Name(), "D");
     EXPECT_NE(Level(), nullptr) << "the next good level plays";
+    MapNamed("E").MapPrefab = "test/levels/BadGrid";
+    play->Fire(GamePlayTrigger::SkipLevel);
+    play->OnRetry();
+    EXPECT_EQ(State(), GamePlayState::Aiming);
+    EXPECT_TRUE(log.Contains("BadGrid/Walls", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Ragged.csv: line 2", engine::LogLevel::Error)) << "a bad wall layout names its line";
 }
 
 TEST_F(Play, WinAndLossSoundsPlayOnTheLevelsSource) {

@@ -11,6 +11,7 @@
 #include "engine/render/TileBase.h"
 #include "engine/input/FloatingJoystick.h"
 #include "game/gameplay/GameplayComponents.h"
+#include "game/gameplay/MechanicsComponents.h"
 #include "game/gameplay/events/LoadMapEvent.h"
 #include "game/gameplay/events/PanelUIEvent.h"
 #include "game/gameplay/play/GamePlay.h"
@@ -45,6 +46,7 @@ protected:
         engine::RegisterAnimComponents();
         RegisterManagerComponents();
         game::RegisterGameplayComponents();
+        game::RegisterMechanicsComponents();
         RegisterTiles();
         EconomyFixture::SetUp();
         manager->RenewPlayInventories();
