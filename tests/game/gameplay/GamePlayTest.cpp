@@ -273,7 +273,7 @@ TEST_F(Play, ABrokenLevelIsReportedByFileAndFieldAndPlayGoesOn) {
     play->OnRetry();
     EXPECT_EQ(State(), GamePlayState::Aiming);
     EXPECT_TRUE(log.Contains("BadGrid/Walls", engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Ragged.csv: line 2", engine::LogLevel::Error)) << "a bad wall layout names its line";
+    EXPECT_TRUE(log.Contains("Ragged.csv: CSV line 2", engine::LogLevel::Error)) << "a bad wall layout names its line";
 }
 
 TEST_F(Play, WinAndLossSoundsPlayOnTheLevelsSource) {
