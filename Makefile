@@ -1,5 +1,5 @@
 # Brimlo: `make play` to build and start the game, `make test` to build and run every test.
-.PHONY: deps release asan play test test-asan bench format clean
+.PHONY: deps release asan tsan play test test-asan test-tsan bench format clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -13,11 +13,18 @@ build/release/build.ninja: | deps
 build/asan/build.ninja: | deps
 	cmake --preset asan
 
+build/tsan/build.ninja: | deps
+	cmake --preset tsan
+
 release: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 
 asan: deps build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
+
+# Only the tests that run threads are built with the thread sanitizer.
+tsan: deps build/tsan/build.ninja
+	cmake --build --preset tsan -j $(JOBS)
 
 # With a display the game opens its window; without one the headless app shell walks the app
 # states and prints them.
@@ -32,6 +39,9 @@ test: release
 test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1 ctest --preset asan
 	scripts/run-fuzzers.sh build/asan/bin $(FUZZ_SECONDS)
+
+test-tsan: tsan
+	ctest --preset tsan
 
 bench: release
 	./build/release/bin/brimlo-bench --benchmark_out=build/release/bench.json --benchmark_out_format=json

@@ -9,6 +9,10 @@ function(brimlo_target_settings target)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  if(BRIMLO_TSAN)
+    target_compile_options(${target} PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=thread)
+  endif()
   # With the fuzz harnesses built, every library carries libFuzzer's coverage counters, so that a
   # harness is guided by the code it feeds and not only by its own file. Programs that link these
   # libraries without libFuzzer (tests, apps) get the no-op coverage callbacks of the sanitizer

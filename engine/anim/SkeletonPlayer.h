@@ -76,7 +76,7 @@ private:
     std::vector<glm::mat3> world_;
     std::vector<const Attachment*> slotAttachments_;
     std::vector<Color> slotColors_;
-    Subject<std::string> completed_;
+    Subject<std::string> completed_{"SkeletonPlayer.Completed"};
     std::string empty_;
 };
 

@@ -13,7 +13,7 @@ int& TargetFrameRate() {
 
 }  // namespace
 
-void Application::SendPause(bool paused) {
+void Application::SendPause(bool paused) noexcept {
     Runtime& rt = Runtime::Get();
     rt.paused = paused;
     rt.ForEachLiveComponent([paused](Component& c) {
@@ -22,15 +22,16 @@ void Application::SendPause(bool paused) {
     rt.pauseChanged.OnNext(paused);
 }
 
-void Application::SendFocus(bool focused) {
+void Application::SendFocus(bool focused) noexcept {
     Runtime& rt = Runtime::Get();
     rt.focused = focused;
     rt.ForEachLiveComponent([focused](Component& c) {
         if (c.isActiveAndEnabled()) ComponentCalls::ApplicationFocus(c, focused);
     });
+    rt.focusChanged.OnNext(focused);
 }
 
-void Application::SendLowMemory() {
+void Application::SendLowMemory() noexcept {
     Runtime& rt = Runtime::Get();
     rt.lowMemory.OnNext(++rt.lowMemoryCount);
 }
@@ -40,7 +41,7 @@ bool Application::isFocused() { return Runtime::Get().focused; }
 Observable<bool> Application::PauseChanged() { return Observable<bool>::From(Runtime::Get().pauseChanged); }
 int Application::targetFrameRate() { return TargetFrameRate(); }
 void Application::SetTargetFrameRate(int framesPerSecond) { TargetFrameRate() = framesPerSecond; }
-
+Observable<bool> Application::FocusChanged() { return Observable<bool>::From(Runtime::Get().focusChanged); }
 Observable<int> Application::LowMemory() { return Observable<int>::From(Runtime::Get().lowMemory); }
 
 }  // namespace engine

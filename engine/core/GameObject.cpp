@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -21,7 +22,7 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
-        throw std::out_of_range(fmt::format("GameObject '{}': layer {} is outside 0..31", Path(), layer));
+        throw OutOfRangeError(fmt::format("GameObject '{}': layer {} is outside 0..31", Path(), layer));
     layer_ = layer;
 }
 

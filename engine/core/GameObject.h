@@ -26,6 +26,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
+    // Throws OutOfRangeError (a std::out_of_range) for a layer outside 0..31, naming the object.
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }

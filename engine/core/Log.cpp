@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 namespace engine {
@@ -50,7 +51,15 @@ void Debug::Write(LogLevel level, std::string_view text) {
     // called may make the next one miss this line, never crash.
     for (std::size_t i = 0; i < s.sinks.size(); ++i) {
         Debug::Sink sink = s.sinks[i].sink;  // a copy: the vector may move while it runs
-        sink(line);
+        const int id = s.sinks[i].id;
+        try {
+            sink(line);
+        } catch (const std::exception& e) {
+            // Not through the console: a sink that always throws would recurse without end.
+            std::fprintf(stderr, "error: console sink %d failed: %s\n", id, e.what());
+        } catch (...) {
+            std::fprintf(stderr, "error: console sink %d failed\n", id);
+        }
     }
 }
 

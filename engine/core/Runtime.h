@@ -72,7 +72,7 @@ public:
     Scene* active = nullptr;
     Scene* building = nullptr;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
-    Subject<std::string> sceneLoaded;
+    Subject<std::string> sceneLoaded{"SceneManager.SceneLoaded"};
     int nextSceneHandle = 1;
     Scene& SceneForNewObject();
     Scene& EnsurePersistent();
@@ -97,8 +97,9 @@ public:
     bool paused = false;
     bool focused = true;
     int lowMemoryCount = 0;
-    Subject<bool> pauseChanged;
-    Subject<int> lowMemory;
+    Subject<bool> pauseChanged{"Application.PauseChanged"};
+    Subject<bool> focusChanged{"Application.FocusChanged"};
+    Subject<int> lowMemory{"Application.LowMemory"};
 
 private:
     void TearDown(GameObject& go);

@@ -4,6 +4,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -16,7 +21,20 @@ void SendTo(Collider2D& receiver, Call&& call) {
         targets[1] = &rb->gameObject();
     for (GameObject* go : targets) {
         if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> components(go->components().begin(), go->components().end());
+        const auto& attached = go->components();
+        // On the stack for the usual handful of components, so that delivering does not allocate;
+        // a callback may deliver again (a collider leaving the world), so no shared scratch.
+        constexpr std::size_t kOnStack = 16;
+        std::array<Ref<Component>, kOnStack> local;
+        std::vector<Ref<Component>> many;
+        std::span<const Ref<Component>> components;
+        if (attached.size() <= kOnStack) {
+            std::copy(attached.begin(), attached.end(), local.begin());
+            components = {local.data(), attached.size()};
+        } else {
+            many.assign(attached.begin(), attached.end());
+            components = many;
+        }
         for (const Ref<Component>& ref : components)
             if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) call(*c);
     }

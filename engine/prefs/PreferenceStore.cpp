@@ -6,9 +6,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstdlib>
-#include <stdexcept>
+#include <cstring>
+#include <ctime>
+#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -17,6 +19,54 @@ namespace fs = std::filesystem;
 namespace {
 
 enum ValueType { kInt = 0, kFloat = 1, kText = 2 };
+
+// A failed SQLite call with its result code, so that an open can tell a damaged file from one
+// that is only busy, read-only or out of reach.
+class SqliteError : public StorageError {
+public:
+    SqliteError(int code, const std::string& message) : StorageError(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+enum class Failure { Damaged, Busy, ReadOnly, Unavailable };
+
+// Only damage sets a file aside; everything else leaves it as it is.
+Failure Classify(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return Failure::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Failure::Busy;
+        case SQLITE_READONLY: return Failure::ReadOnly;
+        default: return Failure::Unavailable;  // cannot open, permission, I/O, full, foreign schema
+    }
+}
+
+enum class FileShape { Missing, Empty, NotADatabase, Other };
+
+// SQLite takes a file too short to hold a header for an empty database and writes over it, so
+// the header is checked here first. An empty file is a new store (a WAL store can have an empty
+// main file while its pages are still in the -wal file).
+FileShape Probe(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return FileShape::Missing;
+    if (!fs::is_regular_file(status)) return FileShape::Other;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return FileShape::Other;
+    if (size == 0) return FileShape::Empty;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileShape::Other;  // unreadable: SQLite says why
+    static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its terminator
+    std::array<char, sizeof kHeader> head{};
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    if (in.gcount() != static_cast<std::streamsize>(head.size()) || std::memcmp(head.data(), kHeader, head.size()) != 0)
+        return FileShape::NotADatabase;
+    return FileShape::Other;
+}
 
 std::string Timestamp() {
     using namespace std::chrono;
@@ -40,150 +90,212 @@ fs::path& DefaultPathOverride() {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)) { Open(); }
+PreferenceStore::PreferenceStore(fs::path path, std::chrono::milliseconds busyTimeout)
+    : path_(std::move(path)), busyTimeout_(busyTimeout) {
+    Open();
+}
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() { CloseDatabase(); }
 
 void PreferenceStore::Open() {
-    std::error_code ec;
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-    std::string error;
-    if (TryOpen(error)) return;
-    Close();
-    if (fs::exists(path_)) {
-        fs::path aside = path_;
-        aside += ".corrupt-" + Timestamp();
-        for (int n = 1; fs::exists(aside); ++n) {
-            aside = path_;
-            aside += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-        }
-        fs::rename(path_, aside, ec);
-        if (ec)
-            throw std::runtime_error(fmt::format("preference store {} is unusable ({}) and could not be moved aside: {}",
-                                                 path_.string(), error, ec.message()));
-        for (const char* suffix : {"-wal", "-shm"}) {
-            fs::path side = path_;
-            side += suffix;
-            if (fs::exists(side)) {
-                fs::path sideAside = aside;
-                sideAside += suffix;
-                fs::rename(side, sideAside, ec);
-            }
-        }
-        movedAside_ = aside;
-        Debug::Log(fmt::format("preference store {} was unusable ({}); it was moved to {} and a new store was started",
-                               path_.string(), error, aside.string()));
+    std::error_code folderError;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), folderError);
+    const FileShape shape = Probe(path_);
+    if (shape == FileShape::NotADatabase && !MoveAside("it is not a database")) return;
+    const bool existed = shape == FileShape::Empty || shape == FileShape::Other;
+    int code = SQLITE_OK;
+    std::string message;
+    try {
+        OpenDurable();
+        return;
+    } catch (const SqliteError& e) {
+        code = e.code();
+        message = e.what();
     }
-    if (!TryOpen(error)) {
-        Close();
-        throw std::runtime_error(fmt::format("preference store {} cannot be created: {}", path_.string(), error));
+    CloseDatabase();
+    switch (Classify(code)) {
+        case Failure::Damaged:
+            if (!MoveAside(message)) return;
+            try {
+                OpenDurable();
+            } catch (const SqliteError& e) {
+                CloseDatabase();
+                RunInMemory(fmt::format("cannot be created after the damaged file was moved aside ({})", e.what()), false);
+            }
+            return;
+        case Failure::Busy:
+            RunInMemory(fmt::format("is locked by another process (still busy after {} ms: {})", busyTimeout_.count(),
+                                    message),
+                        true);
+            return;
+        case Failure::ReadOnly:
+            RunInMemory(fmt::format("is read-only ({}){}", message, cache_.empty() ? "" : "; its values were read"), true);
+            return;
+        case Failure::Unavailable:
+            if (!existed && folderError)
+                message = fmt::format("its folder {} cannot be made: {}", path_.parent_path().string(), folderError.message());
+            RunInMemory(fmt::format("cannot be {} ({})", existed ? "opened for writing" : "created", message), existed);
+            return;
     }
 }
 
-bool PreferenceStore::TryOpen(std::string& error) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = db_ ? sqlite3_errmsg(db_) : "cannot open";
+void PreferenceStore::OpenDurable() {
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) throw SqliteError(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+    // Everything that only reads comes first: a damaged, locked or unreadable file shows up
+    // before anything is written to it, and a read-only one still gives its values.
+    CheckIntegrity();
+    if (HasTable()) LoadAll();
+    if (sqlite3_db_readonly(db_, "main") == 1) throw SqliteError(SQLITE_READONLY, "the file cannot be written");
+    // WAL with full sync: a write is on disk when the call returns, even across power loss.
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=FULL");
+    Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
+            &upsert_, SQLITE_PREPARE_PERSISTENT);
+    Prepare("DELETE FROM prefs WHERE key=?1", &remove_, SQLITE_PREPARE_PERSISTENT);
+    mode_ = StoreMode::Durable;
+}
+
+bool PreferenceStore::MoveAside(const std::string& why) {
+    std::error_code ec;
+    fs::path aside = path_;
+    aside += ".corrupt-" + Timestamp();
+    for (int n = 1; fs::exists(aside, ec); ++n) {
+        aside = path_;
+        aside += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+    }
+    fs::rename(path_, aside, ec);
+    if (ec) {
+        RunInMemory(fmt::format("is unusable ({}) and could not be moved aside ({})", why, ec.message()), true);
         return false;
     }
-    try {
-        sqlite3_busy_timeout(db_, 2000);
-        // WAL with full sync: a write is on disk when the call returns, even across power loss.
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=FULL");
-        QuickCheck();
-        Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
-        if (sqlite3_prepare_v3(db_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                    "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
-                               -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key=?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
-                               nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        LoadAll();
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = path_;
+        side += suffix;
+        if (fs::exists(side, ec)) {
+            fs::path sideAside = aside;
+            sideAside += suffix;
+            fs::rename(side, sideAside, ec);
+        }
     }
+    cache_.clear();
+    movedAside_ = aside;
+    Debug::Log(fmt::format("preference store {} was unusable ({}); it was moved to {} and a new store was started",
+                           path_.string(), why, aside.string()));
     return true;
 }
 
-void PreferenceStore::Close() {
+void PreferenceStore::RunInMemory(std::string reason, bool fileKept) {
+    CloseDatabase();
+    mode_ = StoreMode::InMemory;
+    inMemoryReason_ = fmt::format("preference store {} {}", path_.string(), reason);
+    Debug::LogError(fmt::format("{}; progress of this session is kept in memory only{}", inMemoryReason_,
+                                fileKept ? " and the file is left as it is" : ""));
+}
+
+void PreferenceStore::CloseDatabase() {
     if (upsert_) sqlite3_finalize(upsert_);
     if (remove_) sqlite3_finalize(remove_);
     upsert_ = remove_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-    cache_.clear();
 }
 
-void PreferenceStore::QuickCheck() {
+void PreferenceStore::Prepare(const char* sql, sqlite3_stmt** stmt, unsigned flags) {
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, flags, stmt, nullptr);
+    if (rc != SQLITE_OK) throw SqliteError(rc, sqlite3_errmsg(db_));
+}
+
+// The full check, not quick_check: only this one compares each index with its table, which is
+// what catches a duplicated key. The store is small, so it costs little at open.
+void PreferenceStore::CheckIntegrity() {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db_));
+    Prepare("PRAGMA integrity_check", &stmt, 0);
+    const int rc = sqlite3_step(stmt);
     std::string verdict;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
+    if (rc == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         verdict = text ? text : "";
-    } else {
-        verdict = sqlite3_errmsg(db_);
     }
+    const std::string error = rc == SQLITE_ROW ? "" : sqlite3_errmsg(db_);
     sqlite3_finalize(stmt);
-    if (verdict != "ok") throw std::runtime_error("integrity check failed: " + verdict);
+    if (rc != SQLITE_ROW) throw SqliteError(rc, error);
+    if (verdict != "ok") throw SqliteError(SQLITE_CORRUPT, "integrity check failed: " + verdict);
+}
+
+bool PreferenceStore::HasTable() {
+    sqlite3_stmt* stmt = nullptr;
+    Prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'", &stmt, 0);
+    const int rc = sqlite3_step(stmt);
+    const std::string error = rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    sqlite3_finalize(stmt);
+    if (!error.empty()) throw SqliteError(rc, error);
+    return rc == SQLITE_ROW;
 }
 
 void PreferenceStore::Exec(const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
         std::string text = message ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
-        throw std::runtime_error(text);
+        throw SqliteError(rc, text);
     }
 }
 
 void PreferenceStore::LoadAll() {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db_));
+    Prepare("SELECT key, type, value FROM prefs", &stmt, 0);
+    // Into a copy first: a read that fails half way leaves nothing half loaded.
+    decltype(cache_) loaded;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        // Bytes with their length, as stored: keys and text need not be UTF-8 or free of NULs.
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (!keyText) continue;
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
         switch (sqlite3_column_int(stmt, 1)) {
             case kInt:
-                cache_[key] = static_cast<std::int32_t>(sqlite3_column_int(stmt, 2));
+                loaded[key] = static_cast<std::int32_t>(sqlite3_column_int(stmt, 2));
                 break;
             case kFloat:
-                cache_[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+                loaded[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
                 break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                cache_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+                loaded[key] = std::string(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)) : 0);
             }
         }
     }
-    std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
     sqlite3_finalize(stmt);
-    if (!error.empty()) throw std::runtime_error(error);
+    if (rc != SQLITE_DONE) throw SqliteError(rc, error);
+    cache_ = std::move(loaded);
 }
 
 void PreferenceStore::Write(std::string_view key, const Value& value) {
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (auto* i = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kInt);
-        sqlite3_bind_int(upsert_, 3, *i);
-    } else if (auto* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kFloat);
-        sqlite3_bind_double(upsert_, 3, *f);
-    } else {
-        const auto& s = std::get<std::string>(value);
-        sqlite3_bind_int(upsert_, 2, kText);
-        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    if (mode_ == StoreMode::Durable) {
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (auto* i = std::get_if<std::int32_t>(&value)) {
+            sqlite3_bind_int(upsert_, 2, kInt);
+            sqlite3_bind_int(upsert_, 3, *i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(upsert_, 2, kFloat);
+            sqlite3_bind_double(upsert_, 3, *f);
+        } else {
+            const auto& s = std::get<std::string>(value);
+            sqlite3_bind_int(upsert_, 2, kText);
+            sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        const int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc != SQLITE_DONE) RunInMemory(fmt::format("could not write '{}' ({})", key, sqlite3_errmsg(db_)), true);
     }
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE)
-        throw std::runtime_error(fmt::format("preference store {}: writing '{}' failed: {}", path_.string(), key,
-                                             sqlite3_errmsg(db_)));
     auto it = cache_.find(key);
     if (it != cache_.end())
         it->second = value;
@@ -227,13 +339,13 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) { 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = cache_.find(key);
     if (it == cache_.end()) return;
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(remove_);
-    sqlite3_reset(remove_);
-    if (rc != SQLITE_DONE)
-        throw std::runtime_error(fmt::format("preference store {}: deleting '{}' failed: {}", path_.string(), key,
-                                             sqlite3_errmsg(db_)));
+    if (mode_ == StoreMode::Durable) {
+        sqlite3_reset(remove_);
+        sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(remove_);
+        sqlite3_reset(remove_);
+        if (rc != SQLITE_DONE) RunInMemory(fmt::format("could not delete '{}' ({})", key, sqlite3_errmsg(db_)), true);
+    }
     cache_.erase(it);
 }
 
@@ -244,7 +356,13 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::Ent
 }
 
 void PreferenceStore::DeleteAll() {
-    Exec("DELETE FROM prefs");
+    if (mode_ == StoreMode::Durable) {
+        try {
+            Exec("DELETE FROM prefs");
+        } catch (const SqliteError& e) {
+            RunInMemory(fmt::format("could not delete every key ({})", e.what()), true);
+        }
+    }
     cache_.clear();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The persistent key/value store of int32, float and text values, on SQLite. Every write is
-// committed before the call returns; a corrupt store file is moved aside and a fresh one is used.
+// committed before the call returns. Opening never throws and never loses what is stored: a file
+// that is not a database or fails its integrity check is moved aside and a fresh store begins; a
+// store that is locked, read-only or cannot be opened or created is left untouched and the game
+// runs on with its progress in memory (Mode() says so, and why).
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,9 +25,16 @@ class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
-    // Opens (or creates) the store at `path`. A file that is not a usable store is renamed aside
-    // (a console line gives its new name) and a new store is created in its place.
-    explicit PreferenceStore(std::filesystem::path path);
+    enum class StoreMode {
+        Durable,   // every write is on disk when it returns
+        InMemory,  // writes last until the process ends; InMemoryReason() says why
+    };
+
+    // How long an open or a write waits for another process to release the file.
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+
+    // Opens (or creates) the store at `path`; see the header comment for what happens when that fails.
+    explicit PreferenceStore(std::filesystem::path path, std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -31,10 +42,13 @@ public:
     bool HasKey(std::string_view key) const;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    // Text comes back byte for byte as it was written: nothing here assumes it is UTF-8.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     // The stored value of any type, or none.
     std::optional<Value> Get(std::string_view key) const;
 
+    // A write that the file refuses (disk full, locked for longer than the busy timeout) keeps
+    // the value in memory, switches the store to InMemory and says so in one console line.
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -44,8 +58,11 @@ public:
     void DeleteAll();
 
     const std::filesystem::path& path() const { return path_; }
-    // Where a corrupt file was moved on open, if it was.
+    // Where a damaged file was moved on open, if it was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+    StoreMode Mode() const { return mode_; }
+    // Why the store keeps progress in memory only ("is locked by another process ..."); empty while durable.
+    const std::string& InMemoryReason() const { return inMemoryReason_; }
 
     // The store the game uses. Its path is a setting: $BRIMLO_PREFS if set, else
     // $XDG_DATA_HOME/brimlo/prefs.db, else ~/.local/share/brimlo/prefs.db.
@@ -56,14 +73,21 @@ public:
 
 private:
     void Open();
-    bool TryOpen(std::string& error);
-    void Close();
+    void OpenDurable();
+    bool MoveAside(const std::string& why);
+    void RunInMemory(std::string reason, bool fileKept);
+    void CloseDatabase();
+    void CheckIntegrity();
+    bool HasTable();
     void LoadAll();
     void Write(std::string_view key, const Value& value);
     void Exec(const char* sql);
-    void QuickCheck();
+    void Prepare(const char* sql, sqlite3_stmt** stmt, unsigned flags);
 
     std::filesystem::path path_;
+    std::chrono::milliseconds busyTimeout_;
+    StoreMode mode_ = StoreMode::Durable;
+    std::string inMemoryReason_;
     std::optional<std::filesystem::path> movedAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

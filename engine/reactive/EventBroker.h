@@ -1,6 +1,10 @@
 #pragma once
-// The process-wide publish/subscribe broker, keyed by record type; delivery is synchronous.
+// The process-wide publish/subscribe broker, keyed by record type; delivery is synchronous and a
+// subscriber that throws is reported ("subscriber 1 of EventBroker<LoadMapEvent>") without
+// keeping the record from the others.
 #include "engine/reactive/Observable.h"
+
+#include <string>
 
 namespace engine {
 
@@ -22,7 +26,7 @@ public:
 private:
     template <class T>
     static Subject<T>& SubjectFor() {
-        static Subject<T> subject;
+        static Subject<T> subject(std::string(), "EventBroker");
         return subject;
     }
 };

@@ -3,6 +3,8 @@
 #include "engine/reactive/Observable.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -13,6 +15,10 @@ public:
 
     ObservableValue() : state_(std::make_shared<State>()) {}
     explicit ObservableValue(T initial) : state_(std::make_shared<State>()) { state_->value = std::move(initial); }
+    // `name` is what the error line of a throwing subscriber calls this value.
+    ObservableValue(T initial, std::string name) : state_(std::make_shared<State>(std::move(name))) {
+        state_->value = std::move(initial);
+    }
     // One value, one set of subscribers: copies would alias them, so there are none.
     ObservableValue(const ObservableValue&) = delete;
     ObservableValue& operator=(const ObservableValue&) = delete;
@@ -25,7 +31,8 @@ public:
         if (state_->value == value) return;
         SetValueAndForceNotify(value);
     }
-    // Notifies even when the value is unchanged.
+    // Notifies even when the value is unchanged. A subscriber that throws is reported and the
+    // others are still notified.
     void SetValueAndForceNotify(const T& value) {
         auto keep = state_;
         keep->value = value;
@@ -33,10 +40,12 @@ public:
         keep->subject.OnNext(copy);
     }
 
+    // The current value reaches the new subscriber at once; if it throws there, that is
+    // reported and the subscription still stands.
     Subscription Subscribe(Handler handler) const {
         auto keep = state_;
         T current = keep->value;
-        handler(current);
+        DeliverFirst(*keep, handler, current);
         return keep->subject.Subscribe(std::move(handler));
     }
 
@@ -45,17 +54,26 @@ public:
         return Observable<T>([weak](Handler h) -> Subscription {
             auto s = weak.lock();
             if (!s) return {};
-            h(s->value);
+            T current = s->value;
+            DeliverFirst(*s, h, current);
             return s->subject.Subscribe(std::move(h));
         });
     }
     Observable<T> Where(std::function<bool(const T&)> predicate) const { return AsObservable().Where(std::move(predicate)); }
 
+    // What error lines call this value.
+    std::string Name() const { return state_->subject.Name(); }
+
 private:
     struct State {
+        State() : subject(std::string(), "ObservableValue") {}
+        explicit State(std::string name) : subject(std::move(name), "ObservableValue") {}
         T value{};
         Subject<T> subject;
     };
+    static void DeliverFirst(State& s, const Handler& handler, const T& current) {
+        GuardedAt([&] { return "a new subscriber of " + s.subject.Name(); }, [&] { handler(current); });
+    }
     std::shared_ptr<State> state_;
 };
 

@@ -122,12 +122,11 @@ public:
         if (first) std::rethrow_exception(first);
     }
 
-    // Runs the activation actions of the current state and its ancestors, outermost first.
+    // Runs the activation actions of the current state, in the order they were added. Those of
+    // its parents do not run: activating is about the state the machine is in, not its ancestry.
     void Activate() {
-        const Chain chain = ChainOf(state_);
-        for (std::size_t i = chain.size; i-- > 0;)
-            if (const Config* c = Find(chain.states[i]))
-                for (const auto& a : c->activate) a();
+        if (const Config* c = Find(state_))
+            for (const auto& a : c->activate) a();
     }
 
 private:

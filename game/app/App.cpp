@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <system_error>
 
 namespace game {
 namespace fs = std::filesystem;
@@ -58,32 +57,24 @@ App::~App() {
 GameManager* App::manager() const { return GameManager::Instance(); }
 
 void App::OpenStore() {
-    std::string reason;
     if (options_.dataDir.empty()) {
-        reason = "no data folder was given";
-    } else {
-        std::error_code ec;
-        fs::create_directories(options_.dataDir, ec);
-        if (ec) {
-            reason = fmt::format("the data folder {} cannot be made: {}", options_.dataDir.string(), ec.message());
-        } else {
-            storePath_ = options_.dataDir / STORE_FILE;
-            engine::PreferenceStore::UseDefaultPath(storePath_);
-            try {
-                engine::PreferenceStore::Default();
-                storeStatus_ = fmt::format("preference store: {}", storePath_.string());
-                return;
-            } catch (const std::exception& e) {
-                reason = e.what();
-            }
-        }
+        // The game still runs: progress is kept for this run and the player is told why once.
+        storeInMemory_ = true;
+        engine::PreferenceStore::UseDefaultPath(kMemoryStore);
+        engine::PreferenceStore::Default();
+        storeStatus_ = "preference store: no data folder was given; progress is kept in memory for this run";
+        engine::Debug::LogError(storeStatus_);
+        return;
     }
-    // The game still runs: progress is kept for this run and the player is told why once.
-    storeInMemory_ = true;
-    engine::PreferenceStore::UseDefaultPath(kMemoryStore);
-    engine::PreferenceStore::Default();
-    storeStatus_ = fmt::format("preference store: {}; progress is kept in memory for this run", reason);
-    engine::Debug::LogError(storeStatus_);
+    // The store answers every way of failing itself and never throws: when it cannot keep a file
+    // (the folder cannot be made, the file is locked or read-only) it keeps progress in memory and
+    // has said why in one console line already.
+    storePath_ = options_.dataDir / STORE_FILE;
+    engine::PreferenceStore::UseDefaultPath(storePath_);
+    const engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    storeInMemory_ = store.Mode() == engine::PreferenceStore::StoreMode::InMemory;
+    storeStatus_ = storeInMemory_ ? store.InMemoryReason() + "; progress is kept in memory for this run"
+                                  : fmt::format("preference store: {}", storePath_.string());
 }
 
 Services App::ChooseServices(const BootOptions& options) {

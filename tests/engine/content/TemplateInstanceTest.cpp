@@ -1,4 +1,4 @@
-#include "engine/content/TestComponents.h"
+#include "support/engine/TestComponents.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"

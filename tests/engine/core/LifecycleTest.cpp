@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,61 @@ TEST_F(Lifecycle, DestroyIsDeferredButHandlesReadAbsentAtOnce) {
     auto* fresh = GameObject::Create("Fresh");
     EXPECT_TRUE(engine::Ref<GameObject>(fresh));
     EXPECT_FALSE(handle);
+}
+
+TEST_F(Lifecycle, DelayedDestroyTakesTheObjectAtTheEndOfTheFrameWhenTheDelayIsOver) {
+    auto* go = GameObject::Create("Fading");
+    auto* p = go->AddComponent<Probe>("f");
+    engine::Ref<GameObject> handle = go;
+    driver.Frame(0.1);
+    const double start = engine::Runtime::Get().time.time;
+    engine::Destroy(go, 0.25f);
+    EXPECT_TRUE(handle);  // not at once, unlike Destroy without a delay
+    driver.Frame(0.1);
+    driver.Frame(0.1);
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(p->updates, 3);
+    bool presentDuringTheLastFrame = false;
+    p->onUpdate = [&] { presentDuringTheLastFrame = static_cast<bool>(handle); };
+    events.clear();
+    driver.Frame(0.1);  // the delay runs out in this frame: it still updates, then goes at its end
+    EXPECT_GE(engine::Runtime::Get().time.time - start, 0.25);
+    EXPECT_TRUE(presentDuringTheLastFrame);
+    EXPECT_FALSE(handle);
+    std::erase(events, "f:FixedUpdate");
+    EXPECT_EQ(events, (std::vector<std::string>{"f:Update", "f:LateUpdate", "f:OnDisable", "f:OnDestroy"}));
+    EXPECT_EQ(engine::ObjectRegistry::Get().LiveCount(), 0u);
+}
+
+TEST_F(Lifecycle, DelayedDestroyOfAnObjectAlreadyGoneDoesNothingMore) {
+    auto* go = GameObject::Create("Twice");
+    go->AddComponent<Probe>("t");
+    engine::Destroy(go, 0.1f);
+    engine::Destroy(go);
+    driver.Frame(0.05);
+    driver.Frame(0.1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "t:OnDestroy"), 1);
+}
+
+TEST_F(Lifecycle, GetComponentInParentLooksAtTheObjectThenUpItsAncestors) {
+    auto* root = GameObject::Create("Root");
+    auto* middle = GameObject::Create("Middle");
+    auto* leaf = GameObject::Create("Leaf");
+    middle->transform().SetParent(&root->transform());
+    leaf->transform().SetParent(&middle->transform());
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), nullptr);
+
+    auto* onRoot = root->AddComponent<Probe>("root");
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), onRoot);
+    auto* onMiddle = middle->AddComponent<Probe>("middle");
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), onMiddle);  // the nearest one
+    auto* onLeaf = leaf->AddComponent<Probe>("leaf");
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), onLeaf);  // the object itself comes first
+    EXPECT_EQ(root->GetComponentInParent<Probe>(), onRoot);  // never down the tree
+
+    engine::Destroy(onLeaf);  // a destroyed component is absent at once
+    engine::Destroy(onMiddle);
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), onRoot);
 }
 
 TEST_F(Lifecycle, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {

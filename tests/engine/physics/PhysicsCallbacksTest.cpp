@@ -2,7 +2,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsTestScene.h"
+#include "support/engine/PhysicsTestScene.h"
 
 using namespace engine;
 using brimlo::test::MakeBox;

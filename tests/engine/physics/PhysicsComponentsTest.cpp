@@ -2,7 +2,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/physics/PhysicsTestScene.h"
+#include "support/engine/PhysicsTestScene.h"
 #include "engine/physics/TilemapCollider2D.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 // Colliders moved by their Transform each frame (tweens) push what they meet instead of jumping.
 #include "support/EngineFixture.h"
 
-#include "engine/physics/PhysicsTestScene.h"
+#include "support/engine/PhysicsTestScene.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PhysicsTestScene.h"
+#include "support/engine/PhysicsTestScene.h"
 #include "engine/physics/PolygonCollider2D.h"
 
 using namespace engine;

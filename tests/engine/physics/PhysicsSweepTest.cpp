@@ -1,7 +1,7 @@
 // Fast bodies: no tunnelling through thin walls, no trigger skipped, at any angle and step phase.
 #include "support/EngineFixture.h"
 
-#include "engine/physics/PhysicsTestScene.h"
+#include "support/engine/PhysicsTestScene.h"
 
 #include <cmath>
 #include <random>

@@ -1,7 +1,7 @@
 // Tile outlines: merged cells, holes, corner-only neighbours, and bounces that match a single box.
 #include "support/EngineFixture.h"
 
-#include "engine/physics/PhysicsTestScene.h"
+#include "support/engine/PhysicsTestScene.h"
 #include "engine/physics/TileOutline.h"
 #include "engine/physics/TilemapCollider2D.h"
 

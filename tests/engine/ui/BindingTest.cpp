@@ -1,5 +1,5 @@
 // Buttons whose clicks content binds to actions of components in the same template.
-#include "UiFixture.h"
+#include "support/engine/UiFixture.h"
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"

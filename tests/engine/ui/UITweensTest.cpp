@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/engine/UiFixture.h"
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITweens.h"

@@ -11,9 +11,11 @@
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 #include "support/EngineFixture.h"
+#include "support/StoreFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -115,6 +117,24 @@ TEST_F(Boot, AStoreThatCannotBeMadeKeepsProgressInMemoryAndSaysWhyOnce) {
     EXPECT_FLOAT_EQ(engine::PreferenceStore::Default().GetFloat(key), 3.0f) << "progress is kept for the run";
     EXPECT_FLOAT_EQ(manager->Wallet()->DefaultAccount().Balance().Value(), 3.0f);
     EXPECT_TRUE(fs::is_regular_file(folder / "file")) << "nothing was moved or replaced";
+}
+
+TEST_F(Boot, AStoreLockedByAnotherProcessIsLeftAloneAndTheRunKeepsProgressInMemory) {
+    {
+        engine::PreferenceStore store(folder / App::STORE_FILE);
+        store.SetInt("LastWonMapId", 42);
+    }
+    const std::string bytes = brimlo::test::store::ReadFile(folder / App::STORE_FILE);
+    brimlo::test::store::LockHolder holder(folder / App::STORE_FILE, std::chrono::seconds(6));
+    ASSERT_TRUE(holder.Holding());
+    log.Clear();
+    App& a = BootIn(folder);
+    EXPECT_TRUE(a.storeInMemory());
+    EXPECT_NE(a.storeStatus().find("locked"), std::string::npos) << a.storeStatus();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    ASSERT_NE(a.manager(), nullptr) << "the game starts";
+    EXPECT_EQ(brimlo::test::store::ReadFile(folder / App::STORE_FILE), bytes);
+    EXPECT_FALSE(engine::PreferenceStore::Default().movedAside().has_value());
 }
 
 TEST_F(Boot, AReadOnlyDataFolderKeepsProgressInMemory) {

@@ -5,7 +5,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/thrower/GameInput.h"
 #include "game/gameplay/thrower/Tips.h"
-#include "game/resources/EconomyFixture.h"
+#include "support/game/EconomyFixture.h"
 #include "sdk/input/IHasInput.h"
 
 #include <memory>

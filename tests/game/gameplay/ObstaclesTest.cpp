@@ -2,7 +2,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/reactive/EventBroker.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/gameplay/MechanicsFixture.h"
+#include "support/game/MechanicsFixture.h"
 #include "game/gameplay/events/TriggerPipeEvent.h"
 #include "game/gameplay/obstacles/LaserTrapController.h"
 #include "game/gameplay/obstacles/LaserTrigger.h"

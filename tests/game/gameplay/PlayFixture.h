@@ -17,7 +17,7 @@
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/manager/ManagerComponents.h"
-#include "game/resources/EconomyFixture.h"
+#include "support/game/EconomyFixture.h"
 #include "sdk/ads/IInterstitialRequester.h"
 
 #include <string>

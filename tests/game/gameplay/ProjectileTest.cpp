@@ -5,7 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/reactive/EventBroker.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/gameplay/MechanicsFixture.h"
+#include "support/game/MechanicsFixture.h"
 #include "game/gameplay/events/PaperHitEvent.h"
 #include "game/gameplay/obstacles/GoalController.h"
 

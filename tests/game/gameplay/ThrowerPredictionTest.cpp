@@ -1,6 +1,6 @@
 // The aim line: the recursive prediction ray with its reflections, limits and the raw stick length.
 #include "engine/render/LineRenderer.h"
-#include "game/gameplay/MechanicsFixture.h"
+#include "support/game/MechanicsFixture.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/render/LineRenderer.h"
-#include "game/gameplay/MechanicsFixture.h"
+#include "support/game/MechanicsFixture.h"
 
 #include <cmath>
 #include <limits>

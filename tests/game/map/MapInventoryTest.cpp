@@ -1,5 +1,5 @@
 #include "game/map/MapInventory.h"
-#include "game/resources/EconomyFixture.h"
+#include "support/game/EconomyFixture.h"
 #include "game/theme/MapThemeInventory.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Settings.h"
 #include "game/resources/GameResources.h"
-#include "game/resources/RegistryFiles.h"
+#include "support/game/RegistryFiles.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>

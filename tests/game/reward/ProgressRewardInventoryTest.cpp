@@ -1,4 +1,4 @@
-#include "game/resources/EconomyFixture.h"
+#include "support/game/EconomyFixture.h"
 #include "game/reward/ProgressRewardInventory.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
-#include "game/resources/EconomyFixture.h"
+#include "support/game/EconomyFixture.h"
 #include "game/shop/SkinShop.h"
 #include "game/skin/SkinInventory.h"
 #include "game/skin/SkinSlot.h"

@@ -1,4 +1,4 @@
-#include "GoapTestActions.h"
+#include "support/sdk/GoapTestActions.h"
 #include "sdk/goap/GPlanner.h"
 #include "support/EngineFixture.h"
 

@@ -137,14 +137,32 @@ TEST_F(StateMachineContract, QueuedRejectionStillRunsLaterQueuedTriggers) {
     EXPECT_EQ(m.State(), S::C);
 }
 
-TEST_F(StateMachineContract, ActivateRunsActivationActionsOutermostFirst) {
+TEST_F(StateMachineContract, ActivateRunsTheCurrentStatesActivationActionsOnly) {
     m.Configure(S::A).OnActivate([this] { rec.Add("act:A"); });
-    m.Configure(S::A1).OnActivate([this] { rec.Add("act:A1"); });
+    m.Configure(S::A1).OnActivate([this] { rec.Add("act:A1a"); }).OnActivate([this] { rec.Add("act:A1b"); });
+    m.Configure(S::B).OnActivate([this] { rec.Add("act:B"); });
     m.Fire(T::Go);
     rec.events.clear();
     m.Activate();
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"act:A", "act:A1"}));
+    // The parent's action stays out; the current state's run in the order they were added.
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"act:A1a", "act:A1b"}));
     EXPECT_EQ(m.State(), S::A1);
+    // Activating is no transition: no entry action, no transitioned call.
+    rec.events.clear();
+    m.Fire(T::ToB);
+    rec.events.clear();
+    m.Activate();
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"act:B"}));
+}
+
+TEST_F(StateMachineContract, ActivateFiresAtOnceFromAnActivationAction) {
+    // The machine is idle while activating, so a trigger fired there is handled inside Fire.
+    m.Configure(S::Idle).OnActivate([this] {
+        m.Fire(T::Go);
+        rec.Add(std::string("after fire:") + N(m.State()));
+    });
+    m.Activate();
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"T:Idle>A", "E:A", "T:A>A1", "E:A1", "after fire:A1"}));
 }
 
 }  // namespace

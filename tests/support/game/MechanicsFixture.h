@@ -20,7 +20,7 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/projectile/ProjectileBouncing.h"
 #include "game/gameplay/thrower/ThrowerController.h"
-#include "game/resources/EconomyFixture.h"
+#include "support/game/EconomyFixture.h"
 
 #include <cmath>
 #include <string>
