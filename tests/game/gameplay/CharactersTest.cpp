@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/gameplay/PlayFixture.h"
+#include "support/game/PlayFixture.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/visuals/TutorialTextController.h"

@@ -2,7 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Tilemap.h"
-#include "game/gameplay/PlayFixture.h"
+#include "support/game/PlayFixture.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/map/MapInventory.h"

@@ -3,7 +3,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/TilemapCollider2D.h"
 #include "engine/render/Tilemap.h"
-#include "game/gameplay/PlayFixture.h"
+#include "support/game/PlayFixture.h"
 #include "game/gameplay/level/LevelGrid.h"
 #include "game/gameplay/level/LevelLayout.h"
 #include "game/gameplay/play/GameController.h"

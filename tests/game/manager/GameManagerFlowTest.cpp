@@ -5,7 +5,7 @@
 #include "engine/platform/RecordingHaptics.h"
 #include "game/core/Services.h"
 #include "game/manager/ISceneUIBuilder.h"
-#include "game/resources/EconomyFixture.h"
+#include "support/game/EconomyFixture.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
 
