@@ -6,6 +6,7 @@
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/level/LevelGrid.h"
+#include "game/gameplay/play/GameController.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/JoystickView.h"
@@ -18,6 +19,7 @@ namespace game {
 void RegisterGameplayComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<GamePlay>("GamePlay");
+    ComponentRegistry::Register<GameController>("GameController");
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<ThemeCharacterController>("ThemeCharacterController");
     ComponentRegistry::Register<ReceiverController>("ReceiverController");

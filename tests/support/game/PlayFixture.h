@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TileBase.h"
 #include "game/gameplay/GameplayComponents.h"
+#include "game/gameplay/MechanicsComponents.h"
 #include "game/gameplay/events/LoadMapEvent.h"
 #include "game/gameplay/events/PanelUIEvent.h"
 #include "game/gameplay/play/GamePlay.h"
@@ -44,6 +45,7 @@ protected:
         engine::RegisterEngineComponents();
         RegisterManagerComponents();
         game::RegisterGameplayComponents();
+        game::RegisterMechanicsComponents();
         RegisterTiles();
         EconomyFixture::SetUp();
         manager->RenewPlayInventories();
