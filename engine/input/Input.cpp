@@ -15,7 +15,8 @@ struct PointerEvent {
 };
 
 struct InputState {
-    bool down = false, held = false, released = false, claimed = false;
+    bool down = false, held = false, released = false;
+    bool claimed = false;
     glm::vec2 position{0.0f};
     glm::vec2 screen{1080.0f, 1920.0f};
     std::vector<PointerEvent> pending;
@@ -24,7 +25,7 @@ struct InputState {
 
 InputState& S() {
     static InputState state;
-    static const int system = PlayerLoop::AddSystem(LoopPhase::Input, 0, [] { Input::BeginFrame(); },
+    static const int system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Input::BeginFrame(); },
                                                     [] { Input::Reset(); });
     (void)system;
     return state;
@@ -40,7 +41,9 @@ bool Input::pointerHeld() { return S().held; }
 bool Input::pointerReleased() { return S().released; }
 glm::vec2 Input::pointerPosition() { return S().position; }
 bool Input::pointerPressClaimed() { return S().claimed; }
-void Input::ClaimPointerPress() { S().claimed = true; }
+void Input::ClaimPointerPress() {
+    if (S().down) S().claimed = true;
+}
 glm::vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(glm::vec2 size) { S().screen = size; }
 
@@ -71,7 +74,7 @@ void Input::BeginFrame() {
     InputState& s = S();
     s.keys = s.pendingKeys;
     s.pendingKeys.reset();
-    s.down = s.released = false;
+    s.down = s.released = s.claimed = false;
     std::size_t used = 0;
     for (; used < s.pending.size(); ++used) {
         const PointerEvent& e = s.pending[used];
@@ -82,7 +85,6 @@ void Input::BeginFrame() {
         s.position = e.position;
         if (e.kind == PointerEvent::Down && !s.held) {
             s.down = s.held = true;
-            s.claimed = false;
         } else if (e.kind == PointerEvent::Up && s.held) {
             s.held = false;
             s.released = true;

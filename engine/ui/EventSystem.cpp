@@ -50,9 +50,9 @@ void EventSystem::Process() {
     if (Input::pointerDown()) {
         Pressed() = nullptr;
         Selectable* s = HandlerAt(at);
+        // A press on a control is the control's, whether or not it is interactable now.
+        if (s) Input::ClaimPointerPress();
         if (s && s->interactable()) {
-            // A press on a control is the control's: the world behind it does not see it.
-            Input::ClaimPointerPress();
             Pressed() = s;
             s->pressed_ = true;
             s->RefreshTint();

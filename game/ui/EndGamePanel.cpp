@@ -1,7 +1,7 @@
 #include "game/ui/EndGamePanel.h"
 
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "game/ui/GamePlayingPanel.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/reactive/EventBroker.h"
 #include "engine/render/Sprite.h"
