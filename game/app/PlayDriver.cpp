@@ -108,7 +108,12 @@ bool PlayDriver::EnterPlay(double maxSeconds) {
         }, maxSeconds))
         return false;
     manager->Fire(sdk::GameTrigger::Play);
-    return RunUntil(GamePlayState::Aiming, maxSeconds);
+    if (!RunUntil(GamePlayState::Aiming, maxSeconds)) return false;
+    // The load routine builds the game scene's UI once the scene has loaded.
+    return RunUntil([] {
+        GameManager* m = GameManager::Instance();
+        return m && m->GameSceneUI() != nullptr;
+    }, maxSeconds);
 }
 
 bool PlayDriver::SelectMap(int order, bool ownTheme) {
