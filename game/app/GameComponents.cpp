@@ -3,6 +3,7 @@
 #include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterGameComponents() {
     RegisterManagerComponents();
     RegisterGameplayComponents();
     RegisterMechanicsComponents();
+    RegisterUIComponents();
 }
 
 }  // namespace game

@@ -83,6 +83,7 @@ std::shared_ptr<engine::AudioClip> GameManager::SoundClip(const std::string& sou
 
 void GameManager::ConfigSound() {
     isSoundOn_ = !isSoundOn_;
+    engine::PreferenceStore::Default().SetInt(SOUND_ON_KEY, isSoundOn_ ? 1 : 0);
     SoundSwicth();
 }
 
@@ -95,7 +96,10 @@ void GameManager::ConfigBGSound() {
     if (auto* music = AudioSourceBGM()) music->SetVolume(isBGSoundOn_ ? 1.0f : 0.0f);
 }
 
-void GameManager::ChangeVibration() { isVibration_ = !isVibration_; }
+void GameManager::ChangeVibration() {
+    isVibration_ = !isVibration_;
+    engine::PreferenceStore::Default().SetInt(VIBRATION_ON_KEY, isVibration_ ? 1 : 0);
+}
 
 void GameManager::Vibrate() {
     if (!isVibration_) return;
@@ -110,6 +114,11 @@ void GameManager::OnAwake() {
     resources_ = gameObject().GetComponent<game::GameResources>();
     // Its own wake may come after ours on this object.
     if (resources_) resources_->EnsureLoaded();
+    // The player's last choice of the two switches, in force from the first sound on.
+    const engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    isSoundOn_ = store.GetInt(SOUND_ON_KEY, 1) != 0;
+    isVibration_ = store.GetInt(VIBRATION_ON_KEY, 1) != 0;
+    SoundSwicth();
     audioSourceBGM_ = gameObject().GetComponent<engine::AudioSource>();
     PlaySound(AudioSourceBGM(), SoundClip(Settings::BackGroundSound), true);
     SetWallet(std::make_unique<sdk::Wallet>());
@@ -132,8 +141,7 @@ void GameManager::LoadScene(const std::string& sceneName) {
 engine::Coroutine GameManager::LoadSceneLobby() {
     if (auto load = LoadSceneAsync(LOBBY_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
     if (auto& builder = SceneUIBuilder()) builder->BuildLobbySceneUI(lobbyUIName);
-    isVibration_ = true;
-    isSoundOn_ = true;
+    // The switches keep the player's stored choice: they are not turned back on here.
 }
 
 engine::Coroutine GameManager::LoadGameScene() {

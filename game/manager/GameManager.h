@@ -54,14 +54,20 @@ public:
     // True once the ordered maps were exhausted ("OnMaxLevel" stored).
     bool isComeMaxLevel() const;
 
-    // The three switches; none is stored, all start from these defaults in every run.
+    // Where the sound-effect and vibration switches are kept between runs (1 on, 0 off; absent
+    // reads as on). The music switch lasts for the run.
+    static constexpr const char* SOUND_ON_KEY = "SoundOn";
+    static constexpr const char* VIBRATION_ON_KEY = "VibrationOn";
+
+    // The three switches.
     bool isVibration() const { return isVibration_; }
     bool isSoundOn() const { return isSoundOn_; }
     bool isBGSoundOn() const { return isBGSoundOn_; }
-    // Flips the sound effects and applies them to the mixer.
+    // Flips the sound effects, stores them and applies them to the mixer.
     void ConfigSound();
     // Flips the music and applies it to the music source's volume.
     void ConfigBGSound();
+    // Flips vibration and stores it.
     void ChangeVibration();
     // One short vibration when vibration is on.
     void Vibrate();
@@ -95,8 +101,8 @@ private:
     std::unique_ptr<game::SkinInventory> skinInventory_;
     std::unique_ptr<game::MapThemeInventory> mapThemeInventory_;
     std::unique_ptr<game::SkinShop> skinShop_;
-    bool isVibration_ = false;
-    bool isSoundOn_ = false;
+    bool isVibration_ = true;
+    bool isSoundOn_ = true;
     bool isBGSoundOn_ = true;
 };
 
