@@ -15,6 +15,14 @@ struct SimOptions {
     // The content folder; empty: the one the build was made from.
     std::filesystem::path contentDir;
     std::optional<std::uint32_t> seed;
+    // The file standing for the remote-configuration server; none: the server holds no values.
+    std::optional<std::filesystem::path> remoteFile;
+    // The device reports no internet access.
+    bool offline = false;
+    // How the simulated ad network behaves; none: its defaults.
+    std::optional<std::filesystem::path> adsFile;
+    // The scene the game starts in: the loading scene, or another for tools and tests that skip it.
+    std::string firstScene = "Loading";
     double frameTime = 1.0 / 60.0;
     bool tour = false;
     bool help = false;
@@ -28,7 +36,9 @@ struct SimOptions {
     static constexpr double kMinFrameTime = 0.001;
     static constexpr double kMaxFrameTime = 1.0;
 
-    // "--data DIR --content DIR --seed N --frame-time S --tour --help"; none with `error` set.
+    // "--data DIR --content DIR --seed N --frame-time S --remote FILE --offline --ads FILE
+    // --first-scene NAME --tour --help";
+    // none with `error` set.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
 };

@@ -9,6 +9,7 @@
 #include "engine/content/AssetType.h"
 #include "engine/core/Errors.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ public:
     // The resource path a loaded asset came from; empty when it did not come from Resources.
     static std::string PathOf(const void* asset);
     static void UnloadAll();
+    // Drops the cached assets nothing else holds (a low-memory notice); returns how many.
+    static std::size_t UnloadUnusedAssets();
 
 private:
     using Loader = std::shared_ptr<const void> (*)(const std::filesystem::path& file, const std::string& path);

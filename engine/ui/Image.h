@@ -1,5 +1,7 @@
 #pragma once
-// A UI element showing a sprite (or a plain colour when it has none) stretched over its rectangle.
+// A UI element showing a sprite (or a plain colour when it has none) stretched over its rectangle,
+// or sliced in nine so that its corners keep their size (rounded buttons and cards of any shape).
+#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -10,6 +12,12 @@ namespace engine {
 
 class Image final : public Graphic {
 public:
+    // Width of the sprite's border in its own pixels; above 0 the image is drawn sliced: corners
+    // unstretched, edges stretched along one axis, the middle along both.
+    float sliceBorder = 0.0f;
+    // Local units per sprite pixel of the sliced border.
+    float sliceScale = 1.0f;
+
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     // By name through the sprite cache; an empty name clears it.
@@ -19,6 +27,7 @@ public:
     void VisitFields(FieldVisitor& v) override;
 
 private:
+    void DrawSliced(DrawList& out, const Sprite& sprite, const UIFrame& frame, float outputHeight, Rgba8 color) const;
     std::shared_ptr<const Sprite> sprite_;
 };
 

@@ -9,27 +9,22 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Services.h"
 #include "game/core/Settings.h"
-#include "game/manager/ISceneUIBuilder.h"
 #include "game/map/MapInventory.h"
 #include "game/resources/GameResources.h"
 #include "game/shop/SkinShop.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/ui/GameSceneUI.h"
+#include "game/ui/LobbySceneUI.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<ISceneUIBuilder>& SceneUIBuilder() {
-    static std::shared_ptr<ISceneUIBuilder> builder;
-    return builder;
-}
-
-}  // namespace
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(sdk::AbstractGameManager::Instance()); }
+// Found, never made: a bare manager made before the lobby (asked for from the loading screen, say)
+// would claim the place of the lobby's own and the game would never start.
+GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(sdk::AbstractGameManager::Existing()); }
 
 GameResources& GameManager::CurrentResources() {
     GameManager* manager = Instance();
@@ -38,10 +33,6 @@ GameResources& GameManager::CurrentResources() {
     if (!resources) throw engine::InvalidOperationError("the game manager's object carries no GameResources");
     resources->EnsureLoaded();
     return *resources;
-}
-
-void GameManager::SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder) {
-    SceneUIBuilder() = std::move(builder);
 }
 
 void GameManager::VisitFields(engine::FieldVisitor& v) {
@@ -140,14 +131,14 @@ void GameManager::LoadScene(const std::string& sceneName) {
 
 engine::Coroutine GameManager::LoadSceneLobby() {
     if (auto load = LoadSceneAsync(LOBBY_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
-    if (auto& builder = SceneUIBuilder()) builder->BuildLobbySceneUI(lobbyUIName);
+    lobbySceneUI_ = std::make_unique<game::LobbySceneUI>(lobbyUIName);
     // The switches keep the player's stored choice: they are not turned back on here.
 }
 
 engine::Coroutine GameManager::LoadGameScene() {
     RenewPlayInventories();
     if (auto load = LoadSceneAsync(GAME_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
-    if (auto& builder = SceneUIBuilder()) builder->BuildGameSceneUI(gameUIName);
+    gameSceneUI_ = std::make_unique<game::GameSceneUI>(gameUIName);
 }
 
 }  // namespace game

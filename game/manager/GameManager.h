@@ -16,8 +16,9 @@ class AudioSource;
 
 namespace game {
 
-class ISceneUIBuilder;
 class GameResources;
+class GameSceneUI;
+class LobbySceneUI;
 class MapThemeInventory;
 class SkinInventory;
 class SkinShop;
@@ -36,8 +37,6 @@ public:
     static GameManager* Instance();
     // The registry of the current manager; an error when there is no manager or no registry.
     static GameResources& CurrentResources();
-    // Who builds the scene UI objects at the end of the load routines; none builds nothing.
-    static void SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder);
 
     // Authored.
     bool IS_MKT_RELEASE = false;
@@ -51,6 +50,10 @@ public:
     game::SkinInventory* SkinInventory() const { return skinInventory_.get(); }
     game::MapThemeInventory* MapThemeInventory() const { return mapThemeInventory_.get(); }
     game::SkinShop* SkinShop() const { return skinShop_.get(); }
+    // The UI objects of the newest lobby and game scene loads; the ones they replaced keep
+    // reacting until their scene's UI root object goes.
+    game::LobbySceneUI* LobbySceneUI() const { return lobbySceneUI_.get(); }
+    game::GameSceneUI* GameSceneUI() const { return gameSceneUI_.get(); }
     // True once the ordered maps were exhausted ("OnMaxLevel" stored).
     bool isComeMaxLevel() const;
 
@@ -101,6 +104,8 @@ private:
     std::unique_ptr<game::SkinInventory> skinInventory_;
     std::unique_ptr<game::MapThemeInventory> mapThemeInventory_;
     std::unique_ptr<game::SkinShop> skinShop_;
+    std::unique_ptr<game::LobbySceneUI> lobbySceneUI_;
+    std::unique_ptr<game::GameSceneUI> gameSceneUI_;
     bool isVibration_ = true;
     bool isSoundOn_ = true;
     bool isBGSoundOn_ = true;

@@ -47,10 +47,12 @@ protected:
         app = std::make_unique<App>(std::move(options));
         return *app;
     }
+    // Straight into the lobby; the way through the loading scene has tests of its own.
     App& BootIn(const fs::path& dataDir) {
         BootOptions options;
         options.dataDir = dataDir;
         options.profile = ServiceProfile::Test;
+        options.firstScene = "Lobby";
         return BootWith(std::move(options));
     }
     static void Write(const fs::path& file, const std::string& text) {
@@ -63,7 +65,7 @@ protected:
     std::unique_ptr<App> app;
 };
 
-TEST_F(Boot, TheFirstSceneIsTheLobbyWithTheRealManagerOnAPersistentObject) {
+TEST_F(Boot, TheLobbyCarriesTheRealManagerOnAPersistentObject) {
     App& a = BootIn(folder / "data");
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Lobby");
     EXPECT_NE(std::find(a.scenes().begin(), a.scenes().end(), "Lobby"), a.scenes().end());
@@ -175,6 +177,7 @@ TEST_F(Boot, TheManagerVibratesThroughTheChosenHapticsOnlyWithTheSwitchOn) {
     options.dataDir = folder;
     options.profile = ServiceProfile::Test;
     options.services.haptics = haptics;
+    options.firstScene = "Lobby";
     GameManager* manager = BootWith(options).manager();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->isVibration()) << "on until the player switches it off";
@@ -259,6 +262,7 @@ TEST_F(Boot, BadSceneContentIsReportedAndTheGameStaysUp) {
     options.contentRoot = content;
     options.dataDir = folder / "data";
     options.profile = ServiceProfile::Test;
+    options.firstScene = "Lobby";
     App& a = BootWith(options);
     EXPECT_TRUE(a.scenes().empty());
     EXPECT_TRUE(log.Contains("Lobby.json: field 'objects[0]'", LogLevel::Error));

@@ -28,6 +28,7 @@ protected:
         boot.dataDir = data;
         boot.profile = ServiceProfile::Test;
         boot.seed = 1;
+        boot.firstScene = "Lobby";  // straight to the lobby: these are about the levels
         app = std::make_unique<App>(boot);
         loop = std::make_unique<engine::HeadlessDriver>();
         finger = std::make_unique<PlayDriver>(*loop);
