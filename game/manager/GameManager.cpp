@@ -61,6 +61,9 @@ void GameManager::PlaySound(engine::AudioSource* source, std::shared_ptr<engine:
 }
 
 void GameManager::PlayUITapSound(engine::AudioSource* source) {
+    // A button that closes its own screen has its source switched off by then: the tap is
+    // heard from the manager's own source instead of not at all.
+    if (!source || !source->isActiveAndEnabled()) source = uiTapSource_.Get();
     PlaySound(source, Resources() ? SoundClip(Settings::TapSound) : nullptr, false);
 }
 
@@ -111,6 +114,7 @@ void GameManager::OnAwake() {
     isVibration_ = store.GetInt(VIBRATION_ON_KEY, 1) != 0;
     SoundSwicth();
     audioSourceBGM_ = gameObject().GetComponent<engine::AudioSource>();
+    uiTapSource_ = gameObject().AddComponent<engine::AudioSource>();
     PlaySound(AudioSourceBGM(), SoundClip(Settings::BackGroundSound), true);
     SetWallet(std::make_unique<sdk::Wallet>());
     StateMachine().Activate();

@@ -80,6 +80,7 @@ public:
 
     // Gives the source its clip and loop flag; it plays only when the source is active and enabled.
     void PlaySound(engine::AudioSource* source, std::shared_ptr<engine::AudioClip> clip, bool loop);
+    // The tap sound on the source, or on the manager's own when the source is none or switched off.
     void PlayUITapSound(engine::AudioSource* source);
     // The clip of a sound name of the registry; a name that is not authored is a ContentError.
     std::shared_ptr<engine::AudioClip> SoundClip(const std::string& soundName) const;
@@ -101,6 +102,8 @@ private:
 
     engine::Ref<game::GameResources> resources_;
     engine::Ref<engine::AudioSource> audioSourceBGM_;
+    // Taps whose own source is switched off play here.
+    engine::Ref<engine::AudioSource> uiTapSource_;
     std::unique_ptr<game::SkinInventory> skinInventory_;
     std::unique_ptr<game::MapThemeInventory> mapThemeInventory_;
     std::unique_ptr<game::SkinShop> skinShop_;

@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Settings.h"
 
@@ -18,6 +19,7 @@ void ItemLevel::RefreshLevelItem(int levelIndex) {
 void ItemLevel::VisitFields(engine::FieldVisitor& v) {
     v.Field("levelText", levelText);
     v.Field("lockObject", lockObject);
+    v.Field("button", button);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -16,6 +17,9 @@ public:
 
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> lockObject;
+    // The entry's button (content binds its click to the selector); named so that drivers and
+    // tools can reach it as ItemLevel#k.button.
+    engine::Ref<engine::Button> button;
 
     // Shows the level of this index (0 for the first): its label, its lock, and the entry only
     // while the selector has that many levels.

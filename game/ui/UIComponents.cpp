@@ -1,6 +1,11 @@
 #include "game/ui/UIComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/lobby/LevelSelectPanel.h"
+#include "game/lobby/LobbyHomePanel.h"
+#include "game/shop/SkinRewardPanel.h"
+#include "game/shop/SkinShopItemPanel.h"
+#include "game/shop/SkinShopPanel.h"
 #include "game/ui/ItemLevel.h"
 #include "game/ui/LevelChoice.h"
 #include "game/ui/LevelSceneStart.h"
@@ -24,6 +29,16 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<SafeArea>("SafeArea");
     ComponentRegistry::Register<LevelSceneStart>("LevelSceneStart");
     ComponentRegistry::Register<LevelChoice>("LevelChoice");
+
+    ComponentRegistry::Register<LobbyHomePanel>("LobbyHomePanel");
+    ComponentRegistry::RegisterAction<LobbyHomePanel>("Playing", &LobbyHomePanel::Playing);
+    ComponentRegistry::RegisterAction<LobbyHomePanel>("GoShopping", &LobbyHomePanel::GoShopping);
+    ComponentRegistry::RegisterAction<LobbyHomePanel>("GoLevels", &LobbyHomePanel::GoLevels);
+    ComponentRegistry::Register<LevelSelectPanel>("LevelSelectPanel");
+
+    ComponentRegistry::Register<SkinShopItemPanel>("SkinShopItemPanel");
+    ComponentRegistry::Register<SkinShopPanel>("SkinShopPanel");
+    ComponentRegistry::Register<SkinRewardPanel>("SkinRewardPanel");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the lobby's small UI components (settings menu, level selector, safe area, play-button
-// flicker, the "Game" scene's start) and the actions content binds to them.
+// Registers the lobby's screens and widgets (home panel, level selection, settings menu, safe area,
+// play-button flicker, the "Game" scene's start), the skin shop's panels, and the actions content
+// binds to them.
 namespace game {
 
 void RegisterUIComponents();
