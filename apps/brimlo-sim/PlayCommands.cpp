@@ -18,6 +18,7 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/projectile/ProjectileBouncing.h"
 #include "game/gameplay/thrower/ThrowerController.h"
+#include "game/lobby/LevelSelectPanel.h"
 #include "game/manager/GameManager.h"
 #include "sdk/ui/AbstractPanel.h"
 
@@ -299,8 +300,11 @@ void AddPlayState(json& answer) {
     }
     // Every panel shown now, by object name, in hierarchy order.
     json panels = json::array();
-    for (sdk::AbstractPanel* panel : engine::GameObject::FindObjectsOfType<sdk::AbstractPanel>())
+    for (sdk::AbstractPanel* panel : engine::GameObject::FindObjectsOfType<sdk::AbstractPanel>()) {
+        // The level-selection panel stays active to hear the app state and shows a screen of its own.
+        if (auto* levels = dynamic_cast<game::LevelSelectPanel*>(panel); levels && !levels->shown()) continue;
         panels.push_back(panel->gameObject().name());
+    }
     answer["panels"] = std::move(panels);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,13 +17,23 @@ void Image::DrawUI(DrawList& out, const UIFrame& frame, float outputHeight) {
     if (c.a <= 0.0f) return;
     const Rect r = frame.screenRect();
     const auto& sprite = sprite_ ? sprite_ : Sprites::Get("White");
+    // Sliced images stay upright.
     if (sliceBorder > 0.0f && sprite_) {
         DrawSliced(out, *sprite, frame, outputHeight, Rgba8::From(c));
         return;
     }
-    const float top = outputHeight - r.max.y, bottom = outputHeight - r.min.y;
-    out.AddQuad(sprite->texture.get(), {glm::vec2(r.min.x, top), {r.max.x, top}, {r.max.x, bottom}, {r.min.x, bottom}},
-                sprite->uvMin(), sprite->uvMax(), Rgba8::From(c));
+    // Corners in screen pixels (bottom-left origin): top left, top right, bottom right, bottom left.
+    std::array<glm::vec2, 4> corners = {glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y), r.min};
+    if (frame.angle != 0.0f) {
+        const float a = glm::radians(frame.angle), cs = std::cos(a), sn = std::sin(a);
+        const glm::vec2 about = frame.pivotPoint();
+        for (glm::vec2& p : corners) {
+            const glm::vec2 d = p - about;
+            p = about + glm::vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+        }
+    }
+    for (glm::vec2& p : corners) p.y = outputHeight - p.y;
+    out.AddQuad(sprite->texture.get(), corners, sprite->uvMin(), sprite->uvMax(), Rgba8::From(c));
 }
 
 void Image::DrawSliced(DrawList& out, const Sprite& sprite, const UIFrame& frame, float outputHeight, Rgba8 color) const {

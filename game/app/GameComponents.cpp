@@ -7,6 +7,7 @@
 #include "game/manager/ManagerComponents.h"
 #include "game/services/ServiceComponents.h"
 #include "game/ui/ScreenComponents.h"
+#include "game/ui/UIComponents.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
     RegisterGameplayComponents();
     RegisterMechanicsComponents();
     RegisterScreenComponents();
+    RegisterUIComponents();
     engine::Resources::RegisterLoader<SceneFile>({std::string(SceneFile::kExtension)}, &SceneFile::LoadResource);
 }
 

@@ -61,6 +61,9 @@ void GameManager::PlaySound(engine::AudioSource* source, std::shared_ptr<const e
 }
 
 void GameManager::PlayUITapSound(engine::AudioSource* source) {
+    // A button that closes its own screen has its source switched off by then: the tap is
+    // heard from the manager's own source instead of not at all.
+    if (!source || !source->isActiveAndEnabled()) source = uiTapSource_.Get();
     PlaySound(source, Resources() ? SoundClip(Settings::TapSound) : nullptr, false);
 }
 
@@ -74,6 +77,7 @@ std::shared_ptr<const engine::AudioClip> GameManager::SoundClip(const std::strin
 
 void GameManager::ConfigSound() {
     isSoundOn_ = !isSoundOn_;
+    engine::PreferenceStore::Default().SetInt(SOUND_ON_KEY, isSoundOn_ ? 1 : 0);
     SoundSwicth();
 }
 
@@ -86,7 +90,10 @@ void GameManager::ConfigBGSound() {
     if (auto* music = AudioSourceBGM()) music->SetVolume(isBGSoundOn_ ? 1.0f : 0.0f);
 }
 
-void GameManager::ChangeVibration() { isVibration_ = !isVibration_; }
+void GameManager::ChangeVibration() {
+    isVibration_ = !isVibration_;
+    engine::PreferenceStore::Default().SetInt(VIBRATION_ON_KEY, isVibration_ ? 1 : 0);
+}
 
 void GameManager::Vibrate() {
     if (!isVibration_) return;
@@ -101,7 +108,13 @@ void GameManager::OnAwake() {
     resources_ = gameObject().GetComponent<game::GameResources>();
     // Its own wake may come after ours on this object.
     if (resources_) resources_->EnsureLoaded();
+    // The player's last choice of the two switches, in force from the first sound on.
+    const engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    isSoundOn_ = store.GetInt(SOUND_ON_KEY, 1) != 0;
+    isVibration_ = store.GetInt(VIBRATION_ON_KEY, 1) != 0;
+    SoundSwicth();
     audioSourceBGM_ = gameObject().GetComponent<engine::AudioSource>();
+    uiTapSource_ = gameObject().AddComponent<engine::AudioSource>();
     PlaySound(AudioSourceBGM(), SoundClip(Settings::BackGroundSound), true);
     SetWallet(std::make_unique<sdk::Wallet>());
     StateMachine().Activate();
@@ -123,8 +136,7 @@ void GameManager::LoadScene(const std::string& sceneName) {
 engine::Coroutine GameManager::LoadSceneLobby() {
     if (auto load = LoadSceneAsync(LOBBY_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
     lobbySceneUI_ = std::make_unique<game::LobbySceneUI>(lobbyUIName);
-    isVibration_ = true;
-    isSoundOn_ = true;
+    // The switches keep the player's stored choice: they are not turned back on here.
 }
 
 engine::Coroutine GameManager::LoadGameScene() {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -210,7 +211,17 @@ void SdlRenderBackend::Paint(const DrawList& frame) {
     const Rgba8 clear = Rgba8::From(frame.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
+    std::optional<ClipRect> clip;
     for (const DrawCommand& c : frame.commands) {
+        if (c.clip != clip) {
+            clip = c.clip;
+            if (clip) {
+                const SDL_Rect r{clip->min.x, clip->min.y, clip->max.x - clip->min.x, clip->max.y - clip->min.y};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+        }
         if (c.kind == DrawCommand::Kind::Text) {
             DrawText(frame.texts[c.text]);
             continue;
@@ -228,6 +239,7 @@ void SdlRenderBackend::Paint(const DrawList& frame) {
                               stride, tex ? &v->uv.x : nullptr, stride, static_cast<int>(c.vertexCount),
                               frame.indices.data() + c.firstIndex, static_cast<int>(c.indexCount), 4);
     }
+    if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
     std::erase_if(textures_, [&](auto& e) {
         if (frame_ - e.second.lastFrame <= kKeepFrames) return false;
         SDL_DestroyTexture(e.second.texture);

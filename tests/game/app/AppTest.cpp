@@ -1,3 +1,4 @@
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/app/App.h"
 #include "game/core/GameRandom.h"
+#include "game/core/Settings.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 #include "support/EngineFixture.h"
@@ -178,12 +180,43 @@ TEST_F(Boot, TheManagerVibratesThroughTheChosenHapticsOnlyWithTheSwitchOn) {
     options.firstScene = "Lobby";
     GameManager* manager = BootWith(options).manager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_FALSE(manager->isVibration());
+    EXPECT_TRUE(manager->isVibration()) << "on until the player switches it off";
     manager->Vibrate();
-    EXPECT_TRUE(haptics->vibrations().empty());
+    EXPECT_EQ(haptics->vibrations(), std::vector<int>{GameManager::VIBRATION_MS});
     manager->ChangeVibration();
     manager->Vibrate();
     EXPECT_EQ(haptics->vibrations(), std::vector<int>{GameManager::VIBRATION_MS});
+}
+
+TEST_F(Boot, TheSoundAndVibrationSwitchesOutliveARestartAndALobbyLoad) {
+    GameManager* manager = BootIn(folder).manager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isSoundOn());
+    manager->ConfigSound();
+    manager->ChangeVibration();
+    float db = 0.0f;
+    ASSERT_TRUE(engine::AudioMixer::Main().GetFloat(Settings::AudioMixer, db));
+    EXPECT_EQ(db, engine::AudioMixer::kSilentDb);
+
+    // A new run: the mixer starts again at full volume, and the stored choice silences it.
+    app.reset();
+    engine::AudioMixer::Main().Reset();
+    manager = BootIn(folder).manager();
+    ASSERT_NE(manager, nullptr);
+    engine::HeadlessDriver driver;
+    for (int i = 0; i < 10 && manager->CurrentState->Value() != sdk::GameState::LobbyHome; ++i) driver.Frame();
+    ASSERT_EQ(manager->CurrentState->Value(), sdk::GameState::LobbyHome);
+    EXPECT_FALSE(manager->isSoundOn()) << "the lobby load keeps the stored choice";
+    EXPECT_FALSE(manager->isVibration());
+    ASSERT_TRUE(engine::AudioMixer::Main().GetFloat(Settings::AudioMixer, db));
+    EXPECT_EQ(db, engine::AudioMixer::kSilentDb);
+    auto* effects = manager->gameObject().AddComponent<engine::AudioSource>();
+    EXPECT_EQ(effects->effectiveGain(), 0.0f);
+
+    manager->ConfigSound();
+    ASSERT_TRUE(engine::AudioMixer::Main().GetFloat(Settings::AudioMixer, db));
+    EXPECT_EQ(db, 0.0f);
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt(GameManager::SOUND_ON_KEY, -1), 1);
 }
 
 TEST_F(Boot, DesktopHapticsSayEachVibrationOnTheConsole) {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/RecordingHaptics.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/core/Services.h"
 #include "support/game/EconomyFixture.h"
 #include "game/skin/SkinInventory.h"
@@ -79,7 +80,9 @@ TEST_F(ManagerFlow, PlayingLoadsTheGameSceneWithFreshInventoriesAndBuildsItsUIOn
     EXPECT_NE(manager->LobbySceneUI(), before);
 }
 
-TEST_F(ManagerFlow, BackFromTheShopLoadsNothingAndTurnsSoundAndVibrationBackOn) {
+// The two switches the settings menu flips are the player's choice, kept in the store: coming
+// back to the lobby home leaves them as they were.
+TEST_F(ManagerFlow, BackFromTheShopLoadsNothingAndKeepsTheSwitchesAsThePlayerLeftThem) {
     driver.Frame();
     manager->ConfigSound();
     manager->ChangeVibration();
@@ -92,11 +95,12 @@ TEST_F(ManagerFlow, BackFromTheShopLoadsNothingAndTurnsSoundAndVibrationBackOn) 
     manager->Fire(GameTrigger::GoShopping);
     manager->Fire(GameTrigger::BackToLobbyHome);
     EXPECT_NE(manager->LobbySceneUI(), first) << "a second lobby UI, inside the fire call";
-    EXPECT_TRUE(manager->isSoundOn());
-    EXPECT_TRUE(manager->isVibration());
+    EXPECT_FALSE(manager->isSoundOn());
+    EXPECT_FALSE(manager->isVibration());
     ASSERT_TRUE(engine::AudioMixer::Main().GetFloat("Master", db));
     EXPECT_EQ(db, engine::AudioMixer::kSilentDb) << "the mixer keeps its level";
-    manager->ConfigSound();
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt(GameManager::SOUND_ON_KEY, 1), 0);
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt(GameManager::VIBRATION_ON_KEY, 1), 0);
     manager->ConfigSound();
     ASSERT_TRUE(engine::AudioMixer::Main().GetFloat("Master", db));
     EXPECT_EQ(db, 0.0f);
@@ -113,7 +117,7 @@ TEST_F(ManagerFlow, TheMusicSwitchSetsTheMusicVolume) {
 
 TEST_F(ManagerFlow, VibrationGoesToTheHapticsOnlyWhenSwitchedOn) {
     manager->Vibrate();
-    EXPECT_TRUE(vibrations->vibrations().empty()) << "off in a new run";
+    EXPECT_EQ(vibrations->vibrations(), std::vector<int>{50}) << "on until the player turns it off";
     manager->ChangeVibration();
     manager->Vibrate();
     EXPECT_EQ(vibrations->vibrations(), std::vector<int>{50});

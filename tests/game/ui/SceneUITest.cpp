@@ -28,24 +28,31 @@ protected:
         }
     }
     static float TipScale() { return PlayingPanel()->tip()->transform().localScale().x; }
+    // The two lobby panels the lobby's scene UI switches, of those shown now.
+    static Strings LobbyPanels() {
+        Strings shown;
+        for (const std::string& name : Panels())
+            if (name == LobbySceneUI::LOBBY_HOME_PANEL || name == LobbySceneUI::SHOP_PANEL) shown.push_back(name);
+        return shown;
+    }
 };
 
 TEST_F(SceneUI, TheLobbyShowsItsHomePanelAtOnceAndSwitchesToTheShopAndBack) {
     loop->Frame();
     ASSERT_EQ(Manager().CurrentState->Value(), sdk::GameState::LobbyHome);
-    EXPECT_THAT(Panels(), ElementsAre("LobbyHomePanel")) << "built inside the LobbyHome entry";
+    EXPECT_THAT(LobbyPanels(), ElementsAre("LobbyHomePanel")) << "built inside the LobbyHome entry";
     Manager().Fire(GameTrigger::GoShopping);
-    EXPECT_THAT(Panels(), ElementsAre("ShopPanel"));
+    EXPECT_THAT(LobbyPanels(), ElementsAre("ShopPanel"));
     Manager().Fire(GameTrigger::BackToLobbyHome);
-    EXPECT_THAT(Panels(), ElementsAre("LobbyHomePanel"));
+    EXPECT_THAT(LobbyPanels(), ElementsAre("LobbyHomePanel"));
     // Level selection only hides the home panel; nothing is shown for it.
     Manager().Fire(GameTrigger::SelectMap);
-    EXPECT_THAT(Panels(), IsEmpty());
+    EXPECT_THAT(LobbyPanels(), IsEmpty());
     Manager().Fire(GameTrigger::BackToLobbyHome);
-    EXPECT_THAT(Panels(), ElementsAre("LobbyHomePanel"));
+    EXPECT_THAT(LobbyPanels(), ElementsAre("LobbyHomePanel"));
     // Play hides the home panel inside the trigger, before the game scene has loaded.
     Manager().Fire(GameTrigger::Play);
-    EXPECT_THAT(Panels(), IsEmpty());
+    EXPECT_THAT(LobbyPanels(), IsEmpty());
     EXPECT_TRUE(errorLines.empty()) << (errorLines.empty() ? "" : errorLines.front());
 }
 

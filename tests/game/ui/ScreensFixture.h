@@ -7,6 +7,7 @@
 #include "game/app/App.h"
 #include "game/app/PlayDriver.h"
 #include "game/gameplay/play/GamePlay.h"
+#include "game/lobby/LevelSelectPanel.h"
 #include "game/manager/GameManager.h"
 #include "game/ui/EndGamePanel.h"
 #include "game/ui/GamePlayingPanel.h"
@@ -52,7 +53,8 @@ protected:
     // The panels shown now, by name, in hierarchy order.
     static std::vector<std::string> Panels() {
         std::vector<std::string> names;
-        for (auto* p : engine::GameObject::FindObjectsOfType<sdk::AbstractPanel>()) names.push_back(p->gameObject().name());
+        for (auto* p : engine::GameObject::FindObjectsOfType<sdk::AbstractPanel>())
+            if (auto* levels = dynamic_cast<LevelSelectPanel*>(p); !levels || levels->shown()) names.push_back(p->gameObject().name());
         return names;
     }
     static GamePlay* Play() { return PlayDriver::Play(); }
