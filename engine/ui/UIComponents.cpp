@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -25,6 +26,7 @@ void RegisterUIComponents() {
     R::Register<Text>("Text");
     R::Register<Button>("Button");
     R::Register<Slider>("Slider");
+    R::Register<ParticleGraphic>("ParticleGraphic");
     R::Register<RectMask>("RectMask");
     R::Register<ScrollRect>("ScrollRect");
     R::Register<StackLayout>("StackLayout");

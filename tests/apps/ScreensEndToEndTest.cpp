@@ -161,6 +161,13 @@ struct Shot {
         const std::size_t i = (static_cast<std::size_t>(y) * texture->width() + x) * 4;
         return {p[i], p[i + 1], p[i + 2], p[i + 3]};
     }
+    int CountNotWhite(int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (const engine::Rgba8 c = At(x, y); c.r < 230 || c.g < 230 || c.b < 230) ++count;
+        return count;
+    }
     // Whether any pixel of the box is near white: text drawn on a dark or coloured ground.
     bool AnyWhite(int x0, int y0, int x1, int y1) const {
         for (int y = y0; y < y1; ++y)
@@ -202,8 +209,13 @@ TEST_F(ScreenShots, TheInGameAndEndOfLevelScreensAtPhoneSize) {
     Ask("frames 2");
     Ask("release");
     ASSERT_TRUE(Ask("until play=Won 10")["reached"].get<bool>());
-    Ask("wait 1.2");
+    Ask("wait 1.4");
+    // The confetti flies in front of the card, then falls away.
+    const Shot confetti = Take("confetti");
+    Ask("wait 4");
     const Shot won = Take("won");
+    EXPECT_GT(confetti.CountNotWhite(40, 530, 130, 635), 40) << "confetti over the card's left margin";
+    EXPECT_EQ(won.CountNotWhite(40, 530, 130, 635), 0) << "the bare card";
     // The card, the green next button, the blue banner with its title in white.
     ExpectNear(won.At(480, 600), 255, 255, 255, "card");
     ExpectNear(won.At(140, 800), 67, 160, 71, "next button");
