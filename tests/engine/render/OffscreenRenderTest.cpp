@@ -263,3 +263,31 @@ TEST_F(OffscreenRender, AClipRectangleCutsQuadsBlitsAndTextAndEndsWithItsCommand
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST(OffscreenEdges, QuadsSharingAFractionalEdgeLeaveNoGapBetweenThem) {
+    InstallSdlOffscreen();
+    DrawList frame;
+    frame.Reset({40, 20}, Color::Black());
+    const Rgba8 white{255, 255, 255, 255};
+    // Three textured quads side by side whose shared edges fall between pixels (a sliced image's
+    // parts at a fractional scale).
+    const float edges[] = {2.3f, 10.6f, 21.4f, 33.7f};
+    std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+    px[3] = 254;  // not opaque throughout: drawn as a texture, not a plain fill
+    auto texture = std::make_shared<Texture>("test edges", 4, 4, std::move(px));
+    for (int i = 0; i < 3; ++i)
+        frame.AddQuad(texture.get(), {glm::vec2(edges[i], 4), {edges[i + 1], 4}, {edges[i + 1], 16}, {edges[i], 16}},
+                      {0.25f, 0.25f}, {0.75f, 0.75f}, white);
+    SdlOffscreen img(40, 20);
+    ASSERT_TRUE(img.ok());
+    img.Render(frame);
+    for (int x = 3; x < 33; ++x) EXPECT_EQ(img.Pixel(x, 10), white) << "column " << x;
+    EXPECT_EQ(img.Pixel(1, 10), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(img.Pixel(35, 10), (Rgba8{0, 0, 0, 255}));
+}
+
+}  // namespace
