@@ -1,7 +1,9 @@
 // The scene UI objects of the shipped game: which panels each app and level-play change shows,
 // never the in-game and the end-of-level panel at once, and the tip button's pulse.
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ui/GameSceneUI.h"
 #include "game/ui/LobbySceneUI.h"
 #include "game/ui/ScreensFixture.h"
@@ -131,6 +133,29 @@ TEST_F(SceneUI, TheBackAndSkipButtonsHideDuringAFlight) {
     EXPECT_EQ(visible(), std::pair(true, true));
     EXPECT_FALSE(Shown("GameUI/GamePlayingPanel/Safe/PreviousLevel")) << "not a marketing build";
     EXPECT_FALSE(Shown("GameUI/GamePlayingPanel/Safe/Music"));
+}
+
+TEST_F(SceneUI, AMarketingBuildShowsThePreviousLevelAndMusicButtons) {
+    loop->Frame();
+    Manager().IS_MKT_RELEASE = true;
+    ASSERT_TRUE(finger->EnterPlay());
+    loop->Frame();
+    ASSERT_TRUE(Shown("GameUI/GamePlayingPanel/Safe/PreviousLevel"));
+    ASSERT_TRUE(Shown("GameUI/GamePlayingPanel/Safe/Music"));
+    auto* music = engine::GameObject::Find("GameUI/GamePlayingPanel/Safe/Music");
+    music->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(Manager().isBGSoundOn());
+    EXPECT_EQ(Manager().AudioSourceBGM()->volume(), 0.0f);
+    const auto& sprite = music->GetComponent<engine::Image>()->sprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture->name(), "ButtonUI/Setting_Button_Sound_Off");
+    EXPECT_EQ(sprite->pivot, glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(sprite->rectSize, glm::vec2(sprite->texture->width(), sprite->texture->height())) << "the whole texture";
+
+    PlayDriver::SelectMap(3, true);
+    engine::GameObject::Find("GameUI/GamePlayingPanel/Safe/PreviousLevel")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(Play()->levelText(), "2");
+    EXPECT_TRUE(errorLines.empty()) << (errorLines.empty() ? "" : errorLines.front());
 }
 
 TEST_F(SceneUI, TheTipPulsesFiveSecondsAfterEachMapLoadAndRestsAfterAThrow) {
