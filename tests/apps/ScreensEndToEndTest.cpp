@@ -214,14 +214,14 @@ TEST_F(ScreenShots, TheInGameAndEndOfLevelScreensAtPhoneSize) {
     const Shot confetti = Take("confetti");
     Ask("wait 4");
     const Shot won = Take("won");
-    EXPECT_GT(confetti.CountNotWhite(40, 530, 130, 635), 40) << "confetti over the card's left margin";
-    EXPECT_EQ(won.CountNotWhite(40, 530, 130, 635), 0) << "the bare card";
+    EXPECT_GT(confetti.CountNotWhite(35, 730, 120, 850), 40) << "confetti over the card's left margin";
+    EXPECT_EQ(won.CountNotWhite(35, 730, 120, 850), 0) << "the bare card";
     // The card, the green next button, the blue banner with its title in white.
     ExpectNear(won.At(480, 600), 255, 255, 255, "card");
     ExpectNear(won.At(140, 800), 67, 160, 71, "next button");
     const engine::Rgba8 banner = won.At(95, 230);
     EXPECT_GT(banner.b, banner.r + 100) << "the blue banner";
-    EXPECT_TRUE(won.AnyWhite(150, 240, 390, 270)) << "the title";
+    EXPECT_TRUE(won.AnyWhite(150, 220, 390, 250)) << "the title";
 
     Tap("EndGamePanel.NextButton");
     Ask("throw 80");
@@ -229,7 +229,7 @@ TEST_F(ScreenShots, TheInGameAndEndOfLevelScreensAtPhoneSize) {
     Ask("wait 1.2");
     const Shot lost = Take("lost");
     ExpectNear(lost.At(140, 800), 251, 140, 0, "retry button");
-    EXPECT_TRUE(lost.AnyWhite(150, 240, 390, 270)) << "the title";
+    EXPECT_TRUE(lost.AnyWhite(150, 220, 390, 250)) << "the title";
 }
 
 }  // namespace
