@@ -184,10 +184,10 @@ TEST_F(SimScreens, TheLobbyShowsItsBackgroundTitleAndAFlickeringPlayButtonWithIt
     EXPECT_GT(shot.Count(115, 140, 425, 260, [](engine::Rgba8 c) { return c.r > 200 && c.g < 150 && c.b < 130; }), 4000);
     EXPECT_GT(shot.Count(115, 140, 425, 260, [](engine::Rgba8 c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 800);
     // The play button, tinted warm by its flicker, and its dark label.
-    EXPECT_GT(shot.Count(140, 660, 400, 750, [](engine::Rgba8 c) { return c.r > 200 && c.g > 140 && c.b < 150; }), 6000);
-    EXPECT_GT(shot.Count(140, 660, 400, 750, [](engine::Rgba8 c) { return c.r < 130 && c.g < 90 && c.b < 60; }), 600);
+    EXPECT_GT(shot.Count(140, 640, 400, 730, [](engine::Rgba8 c) { return c.r > 200 && c.g > 140 && c.b < 150; }), 6000);
+    EXPECT_GT(shot.Count(140, 640, 400, 730, [](engine::Rgba8 c) { return c.r < 130 && c.g < 90 && c.b < 60; }), 600);
     // The shop button in its purple.
-    EXPECT_GT(shot.Count(100, 930, 200, 1010, [](engine::Rgba8 c) { return Near(c, 150, 96, 230, 40); }), 800);
+    EXPECT_GT(shot.Count(100, 900, 200, 980, [](engine::Rgba8 c) { return Near(c, 150, 96, 230, 40); }), 800);
 }
 
 TEST_F(SimScreens, TheShopShowsItsTitleAndBothListsWithTheDefaultsInUse) {
