@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the screens' plain UI shapes into content/sprites/UI as PNG files.
+"""Draws the screens' plain UI shapes into content/sprites/UI as PNG files, and simple emblems of
+the four themes as the theme and progress-reward pictures (content/sprites/Themes, .../Rewards).
 
 White shapes are tinted by the images that show them; the per-theme banners and progress bars
 carry their theme's colours. Run from the repository root; it rewrites the files it owns only.
@@ -13,7 +14,7 @@ OUT = os.path.join("content", "sprites", "UI")
 SS = 4  # samples per pixel along each axis
 
 
-def png(path, w, h, pixel):
+def png(path, w, h, pixel, folder=None):
     rows = bytearray()
     for y in range(h):
         rows.append(0)
@@ -39,7 +40,9 @@ def png(path, w, h, pixel):
 
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(OUT, path + ".png"), "wb") as f:
+    target = folder or OUT
+    os.makedirs(target, exist_ok=True)
+    with open(os.path.join(target, path + ".png"), "wb") as f:
         f.write(data)
 
 
@@ -105,6 +108,47 @@ def main():
         bar = rounded(96, 48, 24)
         png("ProgressFill_" + theme, 96, 48, lambda x, y, f=f: (*f, 1.0 if bar(x, y) else 0.0))
         png("ProgressBackground_" + theme, 96, 48, lambda x, y, t=t: (*t, 1.0 if bar(x, y) else 0.0))
+        picture = emblem(theme)
+        png(theme, 256, 256, picture, os.path.join("content", "sprites", "Themes"))
+        png(theme, 256, 256, picture, os.path.join("content", "sprites", "Rewards"))
+
+
+def emblem(theme):
+    """A 256 px badge: a ring in the theme's colour around its sign."""
+    b, f, t = (hexrgb(c) for c in THEMES[theme])
+
+    def pixel(x, y):
+        dx, dy = x - 128, y - 128
+        r = math.hypot(dx, dy)
+        if r > 124:
+            return (*WHITE, 0.0)
+        if r > 108:
+            return (*t, 1.0)
+        if theme == "Toilet":  # a paper roll seen end on
+            if r < 30:
+                return (*t, 1.0)
+            if r < 80:
+                return (250, 250, 250, 1.0) if int(r) % 14 > 1 else (200, 205, 215, 1.0)
+        elif theme == "Football":  # a ball: a dark pentagon in the middle and five patches round it
+            a = math.atan2(dy, dx)
+            pent = r * math.cos((a - math.pi / 2) % (2 * math.pi / 5) - math.pi / 5) < 30
+            ring = 62 < r < 86 and math.cos(5 * (a - math.pi / 2)) > 0.55
+            if r < 92:
+                return (30, 30, 30, 1.0) if (pent or ring) else (250, 250, 250, 1.0)
+        elif theme == "Captain":  # a captain's cap: crown, gold band and peak
+            if -40 < dy < 10 and abs(dx) < 70 - (dy + 40) * 0.2:
+                return (250, 250, 250, 1.0)
+            if 10 <= dy < 28 and abs(dx) < 66:
+                return (*f, 1.0)
+            if 28 <= dy < 46 and abs(dx) < 58 - (dy - 28):
+                return (30, 40, 70, 1.0)
+        elif theme == "Dog":  # a paw: the pad and four toes
+            toes = [(-46, -30), (-16, -58), (16, -58), (46, -30)]
+            if (dx / 1.2) ** 2 + ((dy - 28) / 1.0) ** 2 < 38 ** 2 or any((dx - tx) ** 2 + (dy - ty) ** 2 < 17 ** 2 for tx, ty in toes):
+                return (90, 55, 25, 1.0)
+        return (*b, 1.0)
+
+    return pixel
 
 
 if __name__ == "__main__":

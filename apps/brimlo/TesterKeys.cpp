@@ -1,13 +1,24 @@
 #include "TesterKeys.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+
+#include <utility>
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/reactive/EventBroker.h"
+#include "game/gameplay/events/PanelUIEvent.h"
 #include "game/app/PlayDriver.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/manager/GameManager.h"
 
 namespace brimlo {
+
+void TesterKeys::Start() {
+    engine::EventBroker::Receive<game::PanelUIEvent>()
+        .Subscribe([this](const game::PanelUIEvent& e) { pendingResult_ = e.PanelEventName; })
+        .AddTo(gameObject());
+}
 
 void TesterKeys::Update() {
     game::GameManager* manager = game::GameManager::Instance();
@@ -21,6 +32,15 @@ void TesterKeys::Update() {
     using game::GamePlayState;
     using game::GamePlayTrigger;
     const GamePlayState state = play->CurrentState.Value();
+    // An end-of-level panel, once there is one, takes over from here.
+    if (!pendingResult_.empty()) {
+        const std::string result = std::exchange(pendingResult_, {});
+        if (!engine::GameObject::Find("EndGamePanel")) {
+            if (result == "Won" && state == GamePlayState::Won) play->OnNextLevel();
+            if (result == "Lost" && state == GamePlayState::Lost) play->OnRetry();
+            return;
+        }
+    }
     if (engine::Input::keyDown('r') && play->CanFire(GamePlayTrigger::Retry)) play->OnRetry();
     if (engine::Input::keyDown('n')) {
         // After a win the level's own next step; before it, a skip (which pays its win point, as a

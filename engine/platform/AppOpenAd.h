@@ -1,7 +1,7 @@
 #pragma once
 // One loaded app-open ad as the app-open SDK hands it out: shown once, with its own notifications.
 #include "engine/platform/AdRecords.h"
-#include "engine/reactive/Subject.h"
+#include "engine/core/Subject.h"
 
 #include <cstdint>
 #include <functional>

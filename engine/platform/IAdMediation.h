@@ -3,7 +3,7 @@
 // and the notifications it raises (always on the main thread, after the call that caused them).
 #include "engine/platform/AdRecords.h"
 #include "engine/platform/ImpressionData.h"
-#include "engine/reactive/Subject.h"
+#include "engine/core/Subject.h"
 
 #include <span>
 #include <string_view>

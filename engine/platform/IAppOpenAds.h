@@ -2,7 +2,7 @@
 // The app-open ad SDK as the game calls it: start-up, loads by ad-unit id, and the notices of the
 // application going to the background and coming back. Every callback runs on the main thread.
 #include "engine/platform/AppOpenAd.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 
 #include <functional>
 #include <memory>

@@ -100,6 +100,8 @@ void EventSystem::Process() {
         GameObject* hit = hits.empty() ? nullptr : hits.front();
         Drag() = {ScrollOf(hit), at, false};
         Selectable* s = hit ? HandlerOf(hit) : nullptr;
+        // A press on a control is the control's, whether or not it is interactable now.
+        if (s) Input::ClaimPointerPress();
         if (s && s->interactable()) {
             Pressed() = s;
             s->pressed_ = true;

@@ -22,7 +22,8 @@ public:
     // Whether a scroll view follows the finger now.
     static bool isDragging();
 
-    // One frame of pointer events; runs in the Input phase right after the pointer state updates.
+    // One frame of pointer events; runs in the Input phase right after the pointer state updates
+    // and before the joysticks (InputOrder). A press on a control claims the press.
     static void Process();
     static void Reset();
 

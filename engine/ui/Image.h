@@ -5,7 +5,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -28,7 +30,16 @@ public:
 
 private:
     void DrawSliced(DrawList& out, const Sprite& sprite, const UIFrame& frame, float outputHeight, Rgba8 color) const;
+    // The one colour of the sliced sprite's middle when all its pixels share it and are opaque:
+    // the middle, often most of the image, is then a plain fill that needs no blending.
+    std::optional<Color> SolidMiddle(const Sprite& sprite, float texBorder) const;
     std::shared_ptr<const Sprite> sprite_;
+    struct MiddleCheck {
+        std::uint64_t texture = 0, version = 0;
+        float border = -1.0f;
+        std::optional<Color> solid;
+    };
+    mutable MiddleCheck middle_;
 };
 
 }  // namespace engine

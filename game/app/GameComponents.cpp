@@ -1,5 +1,7 @@
 #include "game/app/GameComponents.h"
 
+#include "engine/core/Resources.h"
+#include "game/app/SceneFile.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
@@ -16,6 +18,7 @@ void RegisterGameComponents() {
     RegisterMechanicsComponents();
     RegisterScreenComponents();
     RegisterUIComponents();
+    engine::Resources::RegisterLoader<SceneFile>({std::string(SceneFile::kExtension)}, &SceneFile::LoadResource);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/lobby/LevelSelectPanel.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/reactive/ObservableValue.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "game/lobby/LobbyHomePanel.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"

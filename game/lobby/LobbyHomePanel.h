@@ -2,7 +2,7 @@
 // The lobby's home screen: play, shop and level-selection buttons, and the title; the play and
 // shop buttons and the title move gently while it is shown.
 #include "engine/core/Object.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "sdk/game/GameState.h"
 #include "sdk/ui/AbstractPanel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Loads and shows app-open ads, falling back from tier 1 to tier 3 when a load fails.
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "sdk/ads/AdsConfig.h"
 
 #include <memory>

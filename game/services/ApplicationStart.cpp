@@ -1,9 +1,9 @@
 #include "game/services/ApplicationStart.h"
 
-#include "engine/content/Resources.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "game/services/IronSourceManager.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/platform/IAdMediation.h"
 #include "engine/platform/Platform.h"

@@ -3,7 +3,7 @@
 // loaded, shows a banner as soon as one loads, applies the interstitial capping, hands rewards to
 // the ad manager and ad revenue to analytics. Lives on the first child of the ad manager's object.
 #include "engine/core/Component.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "sdk/ads/AdsConfig.h"
 #include "sdk/ads/CappingTimer.h"
 #include "sdk/ads/IMediationManager.h"

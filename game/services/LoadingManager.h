@@ -4,7 +4,7 @@
 // the foreground.
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "sdk/game/GameSingleton.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "game/services/PopupGDPR.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -2,7 +2,7 @@
 // The advertising-consent popup of the loading screen: agree or disagree, stored, then loading goes on.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "game/shop/SkinRewardPanel.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/content/ObjectTemplate.h"
 
 namespace game {

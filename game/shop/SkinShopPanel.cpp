@@ -1,7 +1,7 @@
 #include "game/shop/SkinShopPanel.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Errors.h"

@@ -2,7 +2,7 @@
 // The lobby's skin shop screen: the boy and the girl skins in two lists, each bought with a
 // rewarded ad and then selectable; back returns to the lobby home.
 #include "engine/core/Object.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "game/shop/SkinShop.h"
 #include "sdk/ui/AbstractShoppingPanel.h"
 

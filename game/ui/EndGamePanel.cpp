@@ -1,7 +1,7 @@
 #include "game/ui/EndGamePanel.h"
 
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
@@ -19,8 +19,10 @@
 #include "game/manager/GameManager.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/ui/PanelAds.h"
 #include "game/ui/Pictures.h"
 #include "game/ui/PopupThemeRewardPanel.h"
+#include "sdk/analytics/AnalyticParamKey.h"
 
 #include <fmt/format.h>
 
@@ -36,7 +38,7 @@ std::string InitialSkinOf(Character* character) {
 }
 
 const Map* PlayingMap() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
     return play && play->MapInventory() ? play->MapInventory()->PlayingMap() : nullptr;
 }
 
@@ -118,7 +120,7 @@ void EndGamePanel::UpdateUI(bool state) {
     if (!playing) return;
     const MapThemeEnum t = playing->Theme;
     GameManager* manager = GameManager::Instance();
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
     LevelController* level = play ? play->currentMapController.Get() : nullptr;
     engine::SkeletonGraphic* boy = boyAnimation.Get();
     engine::SkeletonGraphic* girl = girlAnimation.Get();
@@ -164,7 +166,7 @@ void EndGamePanel::UpdateUI(bool state) {
 std::string EndGamePanel::PercentText(float value) { return fmt::format("{:.7g}%", value * 100.0f); }
 
 void EndGamePanel::UpdateWinPointAccount() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
     ProgressReward* reward = play && play->MapRewardInventory() ? play->MapRewardInventory()->PlayingProgressReward() : nullptr;
     if (!reward) return;
     GameManager* manager = GameManager::Instance();
@@ -212,7 +214,10 @@ void EndGamePanel::ShowPopupThemeReward() {
     if (themes->IsOwned(playing->Theme) || playing->MustOwnTheTheme) return;
     engine::GameObject* popup = PopupThemeReward.Get();
     if (!popup) return;
-    if (auto* panel = popup->GetComponent<PopupThemeRewardPanel>()) panel->SetWinPointPanel();
+    auto* panel = popup->GetComponent<PopupThemeRewardPanel>();
+    // Every theme of the next map's kind is owned already: there is nothing to offer.
+    if (!panel || !panel->HasOffer()) return;
+    panel->SetWinPointPanel();
     popup->SetActive(true);
 }
 
@@ -222,7 +227,7 @@ void EndGamePanel::DestroyWinParticle() {
 }
 
 void EndGamePanel::Lobby() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
     if (play->CurrentState.Value() == GamePlayState::Won) {
         play->UpdateProcessReward();
         play->MapInventory()->EndCurrentMap();
@@ -232,16 +237,24 @@ void EndGamePanel::Lobby() {
 
 void EndGamePanel::Next() {
     DestroyWinParticle();
-    GamePlay::Instance()->OnNextLevel();
+    GamePlay::Existing()->OnNextLevel();
 }
 
 void EndGamePanel::Replay() {
     DestroyWinParticle();
-    GamePlay::Instance()->OnRetry();
+    GamePlay::Existing()->OnRetry();
 }
 
-void EndGamePanel::Retry() { GamePlay::Instance()->OnRetry(); }
+void EndGamePanel::Retry() { GamePlay::Existing()->OnRetry(); }
 
-void EndGamePanel::Skip() {}
+void EndGamePanel::Skip() {
+    const Map* playing = PlayingMap();
+    ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, playing ? playing->order : 0, [] {
+        GamePlay* play = GamePlay::Existing();
+        if (!play) return;
+        play->Fire(GamePlayTrigger::SkipLevel);
+        play->Fire(GamePlayTrigger::Retry);
+    });
+}
 
 }  // namespace game

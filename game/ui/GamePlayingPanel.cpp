@@ -1,6 +1,6 @@
 #include "game/ui/GamePlayingPanel.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/reactive/EventBroker.h"
 #include "engine/render/Sprite.h"
@@ -14,6 +14,8 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
+#include "game/ui/PanelAds.h"
+#include "sdk/analytics/AnalyticParamKey.h"
 
 namespace game {
 
@@ -35,7 +37,7 @@ void GamePlayingPanel::Start() {
     if (auto* b = backLevelButton.Get()) b->gameObject().SetActive(marketing);
     if (auto* b = soundOnOffButton.Get()) b->gameObject().SetActive(marketing);
 
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
     using S = GamePlayState;
     play->CurrentState.Where([](S s) { return s == S::Running; })
         .Subscribe([this](S) { EnableLobbyAndSkipButton(false); })
@@ -80,7 +82,7 @@ void GamePlayingPanel::DisableButtonTipAnimation() {
 }
 
 int GamePlayingPanel::PlayingOrder() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
     const Map* playing = play && play->MapInventory() ? play->MapInventory()->PlayingMap() : nullptr;
     return playing ? playing->order : 0;
 }
@@ -90,23 +92,41 @@ void GamePlayingPanel::TapSound() {
 }
 
 void GamePlayingPanel::Lobby() {
+    if (const int order = PlayingOrder(); order > 1) ShowInterstitialAd(order, sdk::AnalyticParamKey::BACK_TO_LOBBY_PLACEMENT);
     TapSound();
     GameManager::Instance()->Fire(sdk::GameTrigger::BackToLobbyHome);
 }
 
 void GamePlayingPanel::Replay() {
     TapSound();
-    GamePlay::Instance()->Fire(GamePlayTrigger::Retry);
+    GamePlay::Existing()->Fire(GamePlayTrigger::Retry);
 }
 
-void GamePlayingPanel::Skip() {}
+void GamePlayingPanel::Skip() {
+    // The panel may be gone when the reward arrives (the video covers the game, not the scene).
+    engine::Ref<GamePlayingPanel> self(this);
+    ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, PlayingOrder(), [self] {
+        if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
+        GamePlay* play = GamePlay::Existing();
+        if (!play) return;
+        play->Fire(GamePlayTrigger::SkipLevel);
+        play->Fire(GamePlayTrigger::Retry);
+    });
+}
 
 void GamePlayingPanel::Tip() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
+    // The flight is abandoned whether or not a video is ready, so the tip shows while aiming.
     if (play->CurrentState.Value() == GamePlayState::Running) play->Fire(GamePlayTrigger::Retry);
+    engine::Ref<GamePlayingPanel> self(this);
+    ShowRewardedAd(sdk::AnalyticParamKey::ENABLE_TIP_LINE, PlayingOrder(), [self] {
+        if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
+        GamePlay* play = GamePlay::Existing();
+        if (LevelController* level = play ? play->currentMapController.Get() : nullptr) level->ShowLineTip();
+    });
 }
 
-void GamePlayingPanel::Back() { GamePlay::Instance()->OnPreviousLevel(); }
+void GamePlayingPanel::Back() { GamePlay::Existing()->OnPreviousLevel(); }
 
 void GamePlayingPanel::OnOffSound() {
     GameManager* manager = GameManager::Instance();

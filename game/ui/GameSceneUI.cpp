@@ -34,7 +34,7 @@ bool StillIn(GamePlayState state) {
 void WinSequence(Panels& panels) {
     if (!StillIn(GamePlayState::Won)) return;
     if (GameManager* manager = GameManager::Instance())
-        manager->PlaySound(GamePlay::Instance()->AudioSource(), manager->SoundClip(Settings::WinSound), false);
+        manager->PlaySound(GamePlay::Existing()->AudioSource(), manager->SoundClip(Settings::WinSound), false);
     if (EndGamePanel* panel = ShowEndGamePanel(panels)) {
         panel->ShowPopupThemeReward();
         panel->ShowVictoryPanel();

@@ -5,7 +5,7 @@
 namespace game {
 
 LobbySceneUI::LobbySceneUI(std::string sceneUIName) : AbstractSceneUI(std::move(sceneUIName)) {
-    sdk::AbstractGameManager* manager = sdk::AbstractGameManager::Instance();
+    sdk::AbstractGameManager* manager = sdk::AbstractGameManager::Existing();
     if (!manager || !manager->CurrentState || !manager->PreviousState) return;
     using sdk::GameState;
     const auto panels = this->panels();

@@ -1,6 +1,6 @@
 #include "game/ui/PopupThemeRewardPanel.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -8,7 +8,9 @@
 #include "game/gameplay/play/GamePlay.h"
 #include "game/manager/GameManager.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/ui/PanelAds.h"
 #include "game/ui/Pictures.h"
+#include "sdk/analytics/AnalyticParamKey.h"
 
 namespace game {
 
@@ -32,7 +34,7 @@ void PopupThemeRewardPanel::Start() {
 }
 
 MapTheme* PopupThemeRewardPanel::OfferedTheme() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
     GameManager* manager = GameManager::Instance();
     MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr;
     Map* next = play && play->MapInventory() ? play->MapInventory()->GetNextMap() : nullptr;
@@ -44,7 +46,32 @@ void PopupThemeRewardPanel::SetWinPointPanel() {
     if (MapTheme* offered = OfferedTheme()) ShowPicture(MapRewardImage.Get(), offered->Image, "PopupThemeRewardPanel.MapRewardImage");
 }
 
-void PopupThemeRewardPanel::Claim() { MapTheme_ = OfferedTheme(); }
+void PopupThemeRewardPanel::Claim() {
+    MapTheme_ = OfferedTheme();
+    if (!MapTheme_) {
+        // Nothing left to give: no video is asked for.
+        ResetUI();
+        return;
+    }
+    GamePlay* play = GamePlay::Existing();
+    const Map* playing = play && play->MapInventory() ? play->MapInventory()->PlayingMap() : nullptr;
+    engine::Ref<PopupThemeRewardPanel> self(this);
+    // Found again by id when the reward comes: the inventory is the one in use then.
+    const std::int32_t themeId = MapTheme_->Id();
+    ShowRewardedAd(sdk::AnalyticParamKey::REWARD_THEME_PLACEMENT, playing ? playing->order : 0, [self, themeId] {
+        GameManager* manager = GameManager::Instance();
+        // The watched video is counted; the theme costs exactly that one.
+        if (manager && manager->Wallet()) manager->Wallet()->Deposit(sdk::Price(sdk::Currency::Ads, 1.0f));
+        if (MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr)
+            for (MapTheme* theme : themes->Items())
+                if (theme->Id() == themeId) {
+                    theme->Bought();
+                    theme->Selected();
+                    break;
+                }
+        if (PopupThemeRewardPanel* popup = self.Get()) popup->ResetUI();
+    });
+}
 
 void PopupThemeRewardPanel::Cancel() { ResetUI(); }
 

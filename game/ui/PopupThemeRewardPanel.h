@@ -18,6 +18,8 @@ public:
 
     // Shows the picture of the theme offered: one not owned, of the next map's theme type.
     void SetWinPointPanel();
+    // Whether a theme of the next map's kind is still to be had.
+    bool HasOffer() const { return OfferedTheme() != nullptr; }
 
     // The button actions content binds.
     void Claim();

@@ -1,6 +1,6 @@
 #include "game/ui/SafeArea.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

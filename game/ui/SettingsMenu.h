@@ -3,7 +3,7 @@
 // sound-effect and vibration switches showing their state.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 
 #include <glm/glm.hpp>
 

@@ -2,7 +2,7 @@
 // The interstitial limit: a stopwatch of foreground time that must pass the capping time, and the
 // remote switch for interstitials after a lost level.
 #include "engine/core/Stopwatch.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "sdk/ads/AdsConfig.h"
 
 namespace sdk {

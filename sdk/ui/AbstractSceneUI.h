@@ -2,7 +2,7 @@
 // The base of a scene's UI object: finds the scene's UI root by name, finds panels under it by
 // name (each looked up once), and shows or hides them.
 #include "engine/core/Object.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "sdk/ui/AbstractPanel.h"
 
 #include <map>

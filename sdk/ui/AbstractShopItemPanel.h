@@ -2,7 +2,7 @@
 // One entry of a shop screen: the item's picture and labels, a button to buy it by watching a
 // rewarded ad, a button to select it, and a label marking the one in use.
 #include "engine/core/Object.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "sdk/shop/IShopItem.h"
 #include "sdk/ui/AbstractEntityPanel.h"
 

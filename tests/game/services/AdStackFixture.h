@@ -8,8 +8,7 @@
 #include "game/services/IronSourceManager.h"
 #include "support/AdRecorder.h"
 #include "support/EngineFixture.h"
-#include "game/services/FakeRemoteService.h"
-#include "support/RecordingAnalytics.h"
+#include "FakeRemoteService.h"
 
 #include <memory>
 #include <optional>

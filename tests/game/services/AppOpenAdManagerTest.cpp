@@ -5,8 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "sdk/ads/MockAppOpenAdManager.h"
 #include "support/EngineFixture.h"
-#include "game/services/FakeRemoteService.h"
-#include "support/RecordingAnalytics.h"
+#include "FakeRemoteService.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The lobby's level selector: pages of six entries with their labels, locks and the entries past
 // the last level hidden; wrapping pages; and the way through the "Game" scene into play of the
 // chosen level.
-#include "engine/content/EngineComponents.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/SceneManager.h"
