@@ -2,10 +2,10 @@
 // their triggers before the tap sound, the idle animations move the play and shop buttons and the
 // title, and the selection screen follows the app state.
 #include "engine/audio/AudioSource.h"
-#include "engine/content/EngineComponents.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
-#include "engine/content/Resources.h"
+#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 // The skin shop screen over the shipped entry template, a small registry (boys Skin4 and Skin6,
 // girls Skin13 and Skin14; Skin4 and Skin13 the defaults) and the local ad network.
-#include "engine/content/EngineComponents.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/input/Input.h"
