@@ -9,7 +9,7 @@ namespace game {
 void SkinShopItemPanel::SetData(sdk::IShopItem* item) {
     sdk::AbstractShopItemPanel::SetData(item);
     skin_ = dynamic_cast<Skin*>(item);
-    if (skin_) ShowPicture(Image.Get(), skin_->Image, "SkinShopItemPanel");
+    if (skin_ && !skin_->Image.empty()) ShowPicture(Image.Get(), skin_->Image, "SkinShopItemPanel");
     DataChanged();
 }
 

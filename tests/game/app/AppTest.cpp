@@ -212,6 +212,9 @@ TEST_F(Boot, TheSoundAndVibrationSwitchesOutliveARestartAndALobbyLoad) {
     EXPECT_EQ(db, engine::AudioMixer::kSilentDb);
     auto* effects = manager->gameObject().AddComponent<engine::AudioSource>();
     EXPECT_EQ(effects->effectiveGain(), 0.0f);
+    // The music has its own switch (the in-game panel's) and plays on.
+    ASSERT_NE(manager->AudioSourceBGM(), nullptr);
+    EXPECT_EQ(manager->AudioSourceBGM()->effectiveGain(), 1.0f);
 
     manager->ConfigSound();
     ASSERT_TRUE(engine::AudioMixer::Main().GetFloat(Settings::AudioMixer, db));
