@@ -73,6 +73,9 @@ TEST_F(EndPanel, TheProgressLabelTheBarAndThePulseFollowTheWinPoints) {
             EXPECT_FLOAT_EQ(scale, 1.0f);
         }
         EXPECT_FALSE(panel->WinPointProcessSlider->interactable());
+        EXPECT_EQ(panel->ProgressRewardImage->sprite()->name, "Rewards/Football") << "the reward worked toward";
+        EXPECT_EQ(panel->EndGame->sprite()->name, "UI/EndGame_Toilet") << "the banner of the map's theme";
+        EXPECT_EQ(panel->ProgressFill->sprite()->name, "UI/ProgressFill_Toilet");
         panel->Retry();
     }
     EXPECT_TRUE(errorLines.empty()) << (errorLines.empty() ? "" : errorLines.front());

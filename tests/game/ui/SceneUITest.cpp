@@ -90,7 +90,22 @@ TEST_F(SceneUI, EveryLevelPlayChangeShowsItsPanelAndNeverBothAtOnce) {
         EXPECT_EQ(Panels(), step.panels);
     }
     EXPECT_EQ(Play()->levelText(), "2");
+    EXPECT_EQ(PlayingPanel()->levelLabel()->text, "2") << "the label follows each map load";
     EXPECT_TRUE(errorLines.empty()) << (errorLines.empty() ? "" : errorLines.front());
+}
+
+TEST_F(SceneUI, EveryButtonOfTheGameScreensShowsItsPress) {
+    ASSERT_TRUE(finger->EnterPlay());
+    int buttons = 0;
+    for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>(true)) {
+        if (b->gameObject().Path().rfind("GameUI/", 0) != 0) continue;
+        ++buttons;
+        SCOPED_TRACE(b->gameObject().Path());
+        EXPECT_NE(b->gameObject().GetComponent<engine::Image>(), nullptr) << "a picture to tint";
+        EXPECT_NE(b->pressedColor, b->normalColor);
+        EXPECT_GE(b->onClick().persistentListeners().size(), 1u) << "bound in the layout";
+    }
+    EXPECT_EQ(buttons, 13) << "six in game, five at the end of a level, two on the theme popup";
 }
 
 TEST_F(SceneUI, TheEndOfLevelPanelOpensInTheModeOfTheMessage) {
@@ -155,6 +170,7 @@ TEST_F(SceneUI, AMarketingBuildShowsThePreviousLevelAndMusicButtons) {
     PlayDriver::SelectMap(3, true);
     engine::GameObject::Find("GameUI/GamePlayingPanel/Safe/PreviousLevel")->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(Play()->levelText(), "2");
+    EXPECT_EQ(PlayingPanel()->levelLabel()->text, "2") << "the label follows each map load";
     EXPECT_TRUE(errorLines.empty()) << (errorLines.empty() ? "" : errorLines.front());
 }
 
