@@ -8,7 +8,7 @@
 #include "game/services/IronSourceManager.h"
 #include "support/AdRecorder.h"
 #include "support/EngineFixture.h"
-#include "FakeRemoteService.h"
+#include "support/sdk/FakeRemoteService.h"
 
 #include <memory>
 #include <optional>

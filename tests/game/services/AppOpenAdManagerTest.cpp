@@ -5,7 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "sdk/ads/MockAppOpenAdManager.h"
 #include "support/EngineFixture.h"
-#include "FakeRemoteService.h"
+#include "support/sdk/FakeRemoteService.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
