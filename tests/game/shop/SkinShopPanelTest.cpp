@@ -16,7 +16,7 @@
 #include "game/shop/SkinShopPanel.h"
 #include "game/skin/Skin.h"
 #include "game/skin/SkinInventory.h"
-#include "game/services/FakeRemoteService.h"
+#include "support/sdk/FakeRemoteService.h"
 #include "support/game/EconomyFixture.h"
 
 #include <gtest/gtest.h>
