@@ -10,11 +10,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
 namespace {
+
+// Resident memory of this process in KiB (Linux).
+double ResidentKiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
+}
 
 struct ShippedGame {
     std::filesystem::path data =
@@ -52,6 +63,13 @@ void BM_LevelLoad(benchmark::State& state) {
         return;
     }
     game::GamePlay* play = game::PlayDriver::Play();
+    // Warm the caches (templates, textures, the physics world) before the memory is read.
+    for (int i = 0; i < 50; ++i) {
+        play->OnRetry();
+        game.loop->Frame();
+    }
+    const std::size_t objectsBefore = engine::ObjectRegistry::Get().LiveCount();
+    const double residentBefore = ResidentKiB();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         play->OnRetry();
@@ -61,6 +79,9 @@ void BM_LevelLoad(benchmark::State& state) {
     }
     if (play->CurrentState.Value() != game::GamePlayState::Aiming) state.SkipWithError("the retry did not reach Aiming");
     state.counters["objects"] = static_cast<double>(engine::ObjectRegistry::Get().LiveCount());
+    state.counters["object growth"] =
+        static_cast<double>(engine::ObjectRegistry::Get().LiveCount()) - static_cast<double>(objectsBefore);
+    state.counters["resident growth KiB"] = ResidentKiB() - residentBefore;
 }
 BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

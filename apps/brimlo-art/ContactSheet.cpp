@@ -6,7 +6,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
-#include "engine/content/Resources.h"
+#include "engine/core/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -238,7 +238,7 @@ int DrawContactSheet(const std::filesystem::path& content, const std::filesystem
         RiggedPropsSection(sheet);
         SpritesSection(sheet, "Particle sprites (tinted by each effect)", PngsIn(content, "fx"), {1.0f, 1.0f}, Rgba::Hex("#3A3150"));
         SpritesSection(sheet, "Settings buttons (ButtonUI)", PngsIn(content, "ButtonUI"), {1.4f, 1.4f}, Rgba::Hex("#FFF8EE"));
-        SpritesSection(sheet, "Interface (ui/)", PngsIn(content, "ui"), {2.2f, 1.5f}, Rgba::Hex("#CFC6E0"));
+        SpritesSection(sheet, "Interface (UI/)", PngsIn(content, "UI"), {2.2f, 1.5f}, Rgba::Hex("#CFC6E0"));
         SpritesSection(sheet, "Theme pictures (the reward popup) and progress-reward pictures", Concat(PngsIn(content, "Themes"), PngsIn(content, "Rewards")),
                        {2.2f, 2.2f}, Rgba::Hex("#CFC6E0"));
         SpritesSection(sheet, "Shop pictures of the skins", PngsIn(content, "Skins"), {1.1f, 1.38f}, Rgba::Hex("#CFC6E0"));

@@ -80,7 +80,7 @@ std::vector<std::pair<std::string, Canvas>> Icons() {
     auto icon = [&](const std::string& name, auto&& draw) {
         Canvas c = IconCanvas();
         draw(c);
-        out.push_back({"ui/Icon_" + name, std::move(c)});
+        out.push_back({"UI/Icon_" + name, std::move(c)});
     };
     icon("Play", [](Canvas& c) { Icon(c, Grow(Polygon({{-0.35f, 0.55f}, {0.6f, 0.0f}, {-0.35f, -0.55f}}), 0.08f)); });
     icon("Next", [](Canvas& c) { Icon(c, ArrowRight()); });
@@ -144,15 +144,15 @@ std::vector<std::pair<std::string, Canvas>> Icons() {
 }
 
 // The settings buttons: a round face with the icon; "Off" greys it and strikes it through.
-Canvas SettingButton(const Shape& icon, bool on) {
-    Canvas c = Ui(160, 160);
-    const Rgba face = on ? Rgba::Hex("#5CC94B") : Rgba::Hex("#A7A3B5");
-    ButtonFace(c, Circle({0.0f, 0.05f}, 0.66f), face, 0.07f);
-    const Shape s = Moved(Scaled(icon, {0.0f, 0.0f}, 0.62f), {0.0f, 0.06f});
+Canvas SettingButton(const Shape& icon, bool on, const Rgba& onColour = Rgba::Hex("#5CC94B")) {
+    Canvas c = Ui(144, 144);
+    const Rgba face = on ? onColour : Rgba::Hex("#A7A3B5");
+    ButtonFace(c, Circle({0.0f, 0.04f}, 0.6f), face, 0.06f);
+    const Shape s = Moved(Scaled(icon, {0.0f, 0.0f}, 0.56f), {0.0f, 0.05f});
     DrawOutline(c, s, UiInk(0.05f));
     c.Fill(s, on ? Rgba::Hex("#FFFFFF") : Rgba::Hex("#E4E1EA"));
     if (!on) {
-        const Shape slash = Capsule({-0.42f, 0.48f}, {0.42f, -0.36f}, 0.07f);
+        const Shape slash = Capsule({-0.38f, 0.44f}, {0.38f, -0.32f}, 0.065f);
         DrawOutline(c, slash, UiInk(0.05f));
         c.Fill(slash, Rgba::Hex("#F25757"));
     }
@@ -204,47 +204,46 @@ Canvas Panel(int w, int h, const Rgba& header) {
 }
 
 Canvas Ribbon(const Rgba& colour, int theme) {
-    // The end-of-level banner: a ribbon with folded tails and the theme's emblem in a medallion.
-    Canvas c = Ui(760, 240);
-    const Ink ink = UiInk(0.06f);
+    // The end-of-level banner: a ribbon with folded tails, the theme's emblem at each end and its
+    // middle left plain for the title the panel writes over it.
+    Canvas c = Ui(512, 160);
+    const Ink ink = UiInk(0.045f);
     for (float side : {-1.0f, 1.0f}) {
-        const Shape tail = Grow(Polygon({{side * 2.6f, 0.25f}, {side * 3.65f, 0.25f}, {side * 3.3f, -0.22f}, {side * 3.65f, -0.7f}, {side * 2.6f, -0.7f}}), 0.03f);
+        const Shape tail = Grow(Polygon({{side * 1.7f, 0.12f}, {side * 2.5f, 0.12f}, {side * 2.26f, -0.22f}, {side * 2.5f, -0.56f}, {side * 1.7f, -0.56f}}), 0.02f);
         DrawPart(c, tail, colour.Darker(0.3f), ink);
-        DrawPart(c, Grow(Polygon({{side * 2.6f, -0.7f}, {side * 2.9f, -0.7f}, {side * 2.6f, -0.45f}}), 0.01f), colour.Darker(0.55f), ink.Flat());
+        DrawPart(c, Grow(Polygon({{side * 1.75f, -0.56f}, {side * 1.98f, -0.56f}, {side * 1.75f, -0.36f}}), 0.01f), colour.Darker(0.55f), ink.Flat());
     }
-    const Shape band = Grow(Polygon({{-2.95f, 0.55f}, {2.95f, 0.55f}, {2.8f, -0.45f}, {-2.8f, -0.45f}}), 0.05f);
+    const Shape band = Grow(Polygon({{-2.02f, 0.5f}, {2.02f, 0.5f}, {1.92f, -0.36f}, {-1.92f, -0.36f}}), 0.04f);
     DrawOutline(c, band, ink);
-    c.Fill(band, Paint::Vertical(colour.Lighter(0.2f), 0.6f, colour.Darker(0.1f), -0.5f));
-    c.Fill(Intersect(band, RoundBox({0.0f, 0.42f}, {4.0f, 0.05f})), Rgba{1, 1, 1, 0.35f});
-    for (float x : {-2.4f, -1.6f, 1.6f, 2.4f}) c.Fill(Star({x, 0.05f}, 0.2f, 0.09f, 5), Rgba::Hex("#FFE45C"));
-    const Shape medal = Circle({0.0f, 0.1f}, 0.95f);
-    DrawOutline(c, medal, ink);
-    c.Fill(medal, Paint::Radial(Rgba::Hex("#FFFFFF"), {-0.2f, 0.35f}, Rgba::Hex("#FFF1D0"), 1.0f));
-    c.Fill(Outline(Grow(medal, -0.1f), 0.06f), colour.Lighter(0.1f));
-    DrawEmblem(c, theme, {0.0f, 0.1f}, 1.3f, ink);
+    c.Fill(band, Paint::Vertical(colour.Lighter(0.18f), 0.55f, colour.Darker(0.12f), -0.4f));
+    c.Fill(Intersect(band, RoundBox({0.0f, 0.42f}, {3.0f, 0.035f})), Rgba{1, 1, 1, 0.35f});
+    c.Fill(Intersect(band, RoundBox({0.0f, -0.3f}, {3.0f, 0.025f})), colour.Darker(0.35f).WithAlpha(0.6f));
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec2 at{side * 1.58f, 0.07f};
+        DrawPart(c, Circle(at, 0.36f), Paint::Radial(Rgba::Hex("#FFFFFF"), at + glm::vec2(-0.1f, 0.1f), Rgba::Hex("#FFF1D0"), 0.4f), ink);
+        DrawEmblem(c, theme, at, 0.5f, ink.Scaled(0.8f));
+    }
     return c;
 }
 
+// The progress bar is a sliced image (its 24-pixel ends kept whole, the middle stretched), so both
+// pictures are 96 by 48 pills without figures in the middle.
 Canvas ProgressTrack(const ThemeLook& t) {
-    Canvas c = Ui(600, 64);
-    const Shape track = RoundBox({0.0f, 0.0f}, {2.92f, 0.24f}, 0.24f);
-    DrawOutline(c, track, UiInk(0.05f));
-    c.Fill(track, Paint::Vertical(Rgba::Hex("#3A3150"), 0.24f, Rgba::Hex("#5A4E74"), -0.24f));
-    c.Fill(Outline(Grow(track, -0.02f), 0.03f), t.accent.WithAlpha(0.6f));
+    Canvas c = Ui(96, 48);
+    const Shape track = RoundBox({0.0f, 0.0f}, {0.45f, 0.21f}, 0.21f);
+    DrawOutline(c, track, UiInk(0.03f));
+    c.Fill(track, Paint::Vertical(Rgba::Hex("#2E2742"), 0.21f, Rgba::Hex("#4A4064"), -0.21f));
+    c.Fill(Intersect(track, Moved(Grow(track, -0.02f), {0.0f, -0.05f})), Rgba::Hex("#5B4F7A").WithAlpha(0.5f));
+    (void)t;
     return c;
 }
 
-Canvas ProgressFill(const ThemeLook& t, int theme) {
-    Canvas c = Ui(600, 64);
-    // The fill is stretched to the bar's progress: plain stripes stretch well, figures would not.
-    const Rgba colour = theme == 0 ? Rgba::Hex("#2FB3C9") : theme == 1 ? Rgba::Hex("#5CC94B") : theme == 2 ? Rgba::Hex("#3D7BE9") : Rgba::Hex("#FF9F1C");
-    (void)t;
-    const Shape bar = RoundBox({0.0f, 0.0f}, {2.88f, 0.2f}, 0.2f);
-    c.Fill(bar, Paint::Vertical(colour.Lighter(0.3f), 0.2f, colour.Darker(0.1f), -0.2f));
-    for (int i = -16; i <= 16; ++i)
-        c.Fill(Intersect(bar, Turned(RoundBox({0.36f * static_cast<float>(i), 0.0f}, {0.08f, 0.5f}), {0.36f * static_cast<float>(i), 0.0f}, -30.0f)),
-               Rgba{1, 1, 1, 0.18f});
-    c.Fill(Intersect(bar, RoundBox({0.0f, 0.1f}, {2.8f, 0.045f}, 0.04f)), Rgba{1, 1, 1, 0.4f});
+Canvas ProgressFill(int theme) {
+    Canvas c = Ui(96, 48);
+    const Rgba colour = theme == 0 ? Rgba::Hex("#2FB3C9") : theme == 1 ? Rgba::Hex("#7ED957") : theme == 2 ? Rgba::Hex("#FFB02E") : Rgba::Hex("#FF8A3D");
+    const Shape bar = RoundBox({0.0f, 0.0f}, {0.43f, 0.18f}, 0.18f);
+    c.Fill(bar, Paint::Vertical(colour.Lighter(0.3f), 0.18f, colour.Darker(0.12f), -0.18f));
+    c.Fill(Intersect(bar, RoundBox({0.0f, 0.08f}, {0.36f, 0.035f}, 0.03f)), Rgba{1, 1, 1, 0.45f});
     return c;
 }
 
@@ -255,7 +254,7 @@ Canvas LevelButton(int kind) {
     if (kind == 1) {
         Canvas lock = IconCanvas();
         for (auto& [name, icon] : Icons())
-            if (name == "ui/Icon_Lock") lock = icon;
+            if (name == "UI/Icon_Lock") lock = icon;
         c.Draw(lock, Place({0.0f, 0.06f}, 0.0f, glm::vec2(0.55f)));
     }
     if (kind == 2) c.Fill(Outline(RoundBox({0.0f, 0.05f}, {0.62f, 0.58f}, 0.15f), 0.05f), Rgba{1, 1, 1, 0.8f});
@@ -317,6 +316,7 @@ Canvas Card() {
 
 void DrawInterface(Book& book) {
     ArtFiles& files = book.files;
+    files.AddSprite("ButtonUI/Setting_Button", SettingButton(Gear(), true, Rgba::Hex("#3D9BE9")));
     for (bool on : {true, false}) {
         const std::string state = on ? "On" : "Off";
         files.AddSprite("ButtonUI/Setting_Button_Sound_" + state, SettingButton(SoundShape(on), on));
@@ -324,33 +324,33 @@ void DrawInterface(Book& book) {
     }
     for (auto& [name, icon] : Icons()) files.AddSprite(name, icon);
     for (const auto& [name, colour] : ButtonColours()) {
-        files.AddSprite("ui/Button_" + name, Pill(colour));
-        files.AddSprite("ui/Button_Round_" + name, RoundButton(colour));
+        files.AddSprite("UI/Button_" + name, Pill(colour));
+        files.AddSprite("UI/Button_Round_" + name, RoundButton(colour));
     }
-    files.AddSprite("ui/Panel", Panel(720, 900, Rgba::Hex("#9B5DE5")));
-    files.AddSprite("ui/Panel_Plain", Panel(720, 900, Rgba{0, 0, 0, 0}));
-    files.AddSprite("ui/Popup", Panel(640, 720, Rgba::Hex("#FF9F1C")));
-    files.AddSprite("ui/Card", Card());
-    files.AddSprite("ui/LevelButton", LevelButton(0));
-    files.AddSprite("ui/LevelButton_Locked", LevelButton(1));
-    files.AddSprite("ui/LevelButton_Current", LevelButton(2));
-    files.AddSprite("ui/LightRays", LightRays());
-    files.AddSprite("ui/Joystick_Ring", JoystickRing());
-    files.AddSprite("ui/Joystick_Knob", JoystickKnob());
-    files.AddSprite("ui/UsedLabel", Badge(Rgba::Hex("#5CC94B"), files.Sprite("ui/Icon_Check")));
-    files.AddSprite("ui/AdBadge", Badge(Rgba::Hex("#FF9F1C"), files.Sprite("ui/Icon_Ad")));
+    files.AddSprite("UI/Panel", Panel(720, 900, Rgba::Hex("#9B5DE5")));
+    files.AddSprite("UI/Panel_Plain", Panel(720, 900, Rgba{0, 0, 0, 0}));
+    files.AddSprite("UI/Popup", Panel(640, 720, Rgba::Hex("#FF9F1C")));
+    files.AddSprite("UI/Card", Card());
+    files.AddSprite("UI/LevelButton", LevelButton(0));
+    files.AddSprite("UI/LevelButton_Locked", LevelButton(1));
+    files.AddSprite("UI/LevelButton_Current", LevelButton(2));
+    files.AddSprite("UI/LightRays", LightRays());
+    files.AddSprite("UI/Joystick_Ring", JoystickRing());
+    files.AddSprite("UI/Joystick_Knob", JoystickKnob());
+    files.AddSprite("UI/UsedLabel", Badge(Rgba::Hex("#5CC94B"), files.Sprite("UI/Icon_Check")));
+    files.AddSprite("UI/AdBadge", Badge(Rgba::Hex("#FF9F1C"), files.Sprite("UI/Icon_Ad")));
     {
         Canvas logo = Ui(1000, 330);
         DrawWordmark(logo, {0.0f, 0.0f}, 2.4f);
-        files.AddSprite("ui/Logo", logo);
+        files.AddSprite("UI/Logo", logo);
     }
     const auto& themes = Themes();
     for (int i = 0; i < 4; ++i) {
         const ThemeLook& t = themes[static_cast<std::size_t>(i)];
         const Rgba ribbon = i == 0 ? Rgba::Hex("#2FB3C9") : i == 1 ? Rgba::Hex("#43A047") : i == 2 ? Rgba::Hex("#2E5AA8") : Rgba::Hex("#E07A2E");
-        files.AddSprite("ui/EndGame_" + t.name, Ribbon(ribbon, i));
-        files.AddSprite("ui/ProgressBackground_" + t.name, ProgressTrack(t));
-        files.AddSprite("ui/ProgressFill_" + t.name, ProgressFill(t, i));
+        files.AddSprite("UI/EndGame_" + t.name, Ribbon(ribbon, i));
+        files.AddSprite("UI/ProgressBackground_" + t.name, ProgressTrack(t));
+        files.AddSprite("UI/ProgressFill_" + t.name, ProgressFill(i));
     }
 }
 

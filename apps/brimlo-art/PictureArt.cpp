@@ -48,6 +48,7 @@ Cast CastOf(int theme) {
 
 Canvas ThemePicture(const Book& book, int theme) {
     const ThemeLook& t = Themes()[static_cast<std::size_t>(theme)];
+    // Drawn at 400 pixels and shrunk to the 256 the popup shows.
     Canvas c = Ui(400, 400);
     const Shape card = RoundBox({0.0f, 0.0f}, {1.9f, 1.9f}, 0.35f);
     Canvas inside = Ui(400, 400);
@@ -74,7 +75,9 @@ Canvas ThemePicture(const Book& book, int theme) {
     c.Fill(Outline(card, 0.14f), Rgba::Hex("#FFFFFF"));
     c.Fill(Outline(Grow(card, 0.07f), 0.05f), ink.line);
     c.Fill(Outline(Grow(card, -0.07f), 0.04f), ink.line.WithAlpha(0.5f));
-    return c;
+    Canvas small = Canvas::Sized(256, 256, c.units());
+    small.Draw(c, Place({0.0f, 0.0f}));
+    return small;
 }
 
 Canvas RewardPicture(int theme) {
@@ -102,10 +105,11 @@ Canvas RewardPicture(int theme) {
 }
 
 Canvas SkinPicture(const Book& book, const std::string& skeleton, const std::string& skin) {
-    Canvas c = Ui(256, 320);
-    c.Fill(Circle({0.0f, 0.15f}, 1.22f), Paint::Radial(Rgba::Hex("#FFFFFF"), {-0.3f, 0.5f}, Rgba::Hex("#E2D8F2"), 1.4f));
-    Shadow(c, {0.0f, -1.35f}, 0.6f);
-    book.rig(skeleton).DrawPose(c, book.files, "Idle", 0.0f, skin, Figure({0.0f, -1.4f}, 1.3f));
+    // 200 by 240 like the shop entry's picture frame.
+    Canvas c = Ui(200, 240);
+    c.Fill(Circle({0.0f, 0.12f}, 0.95f), Paint::Radial(Rgba::Hex("#FFFFFF"), {-0.25f, 0.4f}, Rgba::Hex("#E2D8F2"), 1.1f));
+    Shadow(c, {0.0f, -1.02f}, 0.46f);
+    book.rig(skeleton).DrawPose(c, book.files, "Idle", 0.0f, skin, Figure({0.0f, -1.06f}, 1.0f));
     return c;
 }
 

@@ -1,73 +1,19 @@
 #include "PngEncoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/backend/sdl/SdlPng.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 
 namespace brimlo::art {
-namespace {
-
-// An SDL stream that appends what is written to a byte vector.
-size_t WriteToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size * count);
-    return count;
-}
-Sint64 VectorSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size()); }
-Sint64 VectorSeek(SDL_RWops* rw, Sint64, int) { return VectorSize(rw); }
-size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
-int CloseVectorStream(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Canvas& canvas, std::string& error) {
-    std::vector<std::uint8_t> rgba = canvas.ToRgba8();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), canvas.width(), canvas.height(), 32,
-                                                              canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = SDL_GetError();
-        return {};
-    }
-    std::vector<std::uint8_t> out;
-    SDL_RWops* rw = SDL_AllocRW();
-    rw->size = VectorSize;
-    rw->seek = VectorSeek;
-    rw->read = ReadNothing;
-    rw->write = WriteToVector;
-    rw->close = CloseVectorStream;
-    rw->hidden.unknown.data1 = &out;
-    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-        error = IMG_GetError();
-        out.clear();
-    }
-    SDL_FreeSurface(surface);
-    return out;
+    return engine::EncodePng(canvas.width(), canvas.height(), canvas.ToRgba8(), error);
 }
 
 bool DecodePng(const std::vector<std::uint8_t>& png, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) return false;
-    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (!loaded) return false;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) return false;
-    width = converted->w;
-    height = converted->h;
-    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
-                    static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch, static_cast<std::size_t>(width) * 4);
-    SDL_FreeSurface(converted);
-    return true;
+    return engine::DecodePng(png, width, height, rgba);
 }
 
 int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h, std::ostream& err, int zoom) {

@@ -1,5 +1,6 @@
 #pragma once
-// PNG bytes of a picture, written by SDL_image (the same library the game reads them with).
+// PNG bytes of a picture, written through the engine's SDL backend (SDL_image, which the game
+// reads them with), and a cut of a PNG file for looking closely.
 #include "Canvas.h"
 
 #include <cstdint>

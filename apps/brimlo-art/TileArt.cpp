@@ -49,7 +49,8 @@ Canvas PlainWall() {
 Canvas ToiletWall(const ThemeLook& t) {
     // Four glossy ceramic tiles in white grout.
     Canvas c = Cell();
-    c.FillAll(Rgba::Hex("#EEF9FD"));
+    // Grout a shade off white, so that a light panel edge over the wall still reads against it.
+    c.FillAll(Rgba::Hex("#D3ECF5"));
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
             const glm::vec2 centre{0.25f + 0.5f * static_cast<float>(i), 0.25f + 0.5f * static_cast<float>(j)};
@@ -59,8 +60,8 @@ Canvas ToiletWall(const ThemeLook& t) {
             c.Fill(Subtract(tile, Moved(tile, {-0.035f, 0.035f})), t.wallDark.WithAlpha(0.45f));
             // The gloss: a slanted streak and a dot.
             const Shape streak = Intersect(Grow(tile, -0.04f), RoundBox(centre + glm::vec2(-0.06f, 0.06f), {0.03f, 0.3f}, 0.03f, -45.0f));
-            c.Fill(streak, Rgba{1, 1, 1, 0.55f});
-            c.Fill(Circle(centre + glm::vec2(0.1f, -0.12f), 0.022f), Rgba{1, 1, 1, 0.5f});
+            c.Fill(streak, Rgba{1, 1, 1, 0.4f});
+            c.Fill(Circle(centre + glm::vec2(0.1f, -0.12f), 0.022f), Rgba{1, 1, 1, 0.4f});
         }
     return c;
 }

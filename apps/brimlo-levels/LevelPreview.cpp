@@ -40,6 +40,7 @@ int RunPreview(const std::string& level, const std::filesystem::path& png, std::
     boot.dataDir = data.path();
     boot.profile = game::ServiceProfile::Test;
     boot.seed = 1;
+    boot.firstScene = "Lobby";  // the levels, without the loading screen and its consent popup
     game::App app(boot);
     const glm::ivec2 size{540, 1170};
     engine::Input::SetScreenSize(glm::vec2(size));

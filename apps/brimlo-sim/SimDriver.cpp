@@ -4,6 +4,7 @@
 #include "SimCommand.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 #include <fmt/format.h>
 
@@ -58,6 +59,10 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         boot.contentRoot = options_.contentDir;
         boot.seed = options_.seed;
         boot.profile = game::ServiceProfile::Test;
+        boot.remoteFile = options_.remoteFile;
+        boot.offline = options_.offline;
+        boot.adsFile = options_.adsFile;
+        boot.firstScene = options_.firstScene;
         if (options_.dataDir.empty()) {
             temp_ = std::make_unique<TempFolder>("brimlo-sim-");
             if (temp_->path().empty()) engine::Debug::LogError("brimlo-sim: no data folder: " + temp_->error());
@@ -65,6 +70,8 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         } else {
             boot.dataDir = options_.dataDir;
         }
+        // Before the first scene: the UI fits itself to the screen when it wakes.
+        engine::Input::SetScreenSize({static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)});
         app_ = std::make_unique<game::App>(std::move(boot));
         loop_ = std::make_unique<engine::HeadlessDriver>(options_.frameTime);
         finger_ = std::make_unique<game::PlayDriver>(*loop_);

@@ -1,21 +1,12 @@
 #include "TesterKeys.h"
 
-#include "engine/core/Errors.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "game/app/PlayDriver.h"
 #include "game/gameplay/play/GamePlay.h"
-#include "game/manager/GameManager.h"
 
 namespace brimlo {
 
 void TesterKeys::Update() {
-    game::GameManager* manager = game::GameManager::Instance();
-    if (manager && manager->CurrentState && manager->CurrentState->Value() == sdk::GameState::LobbyHome &&
-        engine::SceneManager::GetActiveScene().name() == game::GameManager::LOBBY_SCENE &&
-        manager->CanFire(sdk::GameTrigger::Play))
-        manager->Fire(sdk::GameTrigger::Play);
-
     game::GamePlay* play = game::PlayDriver::Play();
     if (!play) return;
     using game::GamePlayState;

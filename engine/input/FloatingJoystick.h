@@ -1,5 +1,6 @@
 #pragma once
 // An on-screen floating joystick: it appears where the primary pointer goes down inside its area
+// (unless a UI control took that press)
 // and reads a direction of length at most 1 from the drag. Drawing is left to UI code, which reads
 // the state (visible, base and handle positions in screen pixels).
 #include "engine/core/Component.h"
@@ -35,8 +36,8 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
 
-    // Reads this frame's pointer state; the Input phase calls it for every enabled joystick, so
-    // every Update sees this frame's direction.
+    // Reads this frame's pointer state, ignoring a press the UI claimed (InputOrder); the Input
+    // phase calls it for every enabled joystick, so every Update sees this frame's direction.
     void Poll();
 
 protected:

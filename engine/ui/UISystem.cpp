@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SkeletonDrawing.h"
@@ -11,7 +12,22 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 
+#include <cmath>
+#include <optional>
+
 namespace engine {
+namespace {
+
+// A mask's rectangle (screen pixels, bottom-left origin) as output pixels, top-left origin.
+std::optional<ClipRect> ToClipRect(const std::optional<Rect>& clip, float outputHeight) {
+    if (!clip) return std::nullopt;
+    ClipRect r;
+    r.min = {static_cast<int>(std::lround(clip->min.x)), static_cast<int>(std::lround(outputHeight - clip->max.y))};
+    r.max = {static_cast<int>(std::lround(clip->max.x)), static_cast<int>(std::lround(outputHeight - clip->min.y))};
+    return r;
+}
+
+}  // namespace
 
 ComponentList<Canvas>& UISystem::canvases() {
     static ComponentList<Canvas> list;
@@ -20,8 +36,9 @@ ComponentList<Canvas>& UISystem::canvases() {
 
 void UISystem::Ensure() {
     static const bool registered = [] {
-        // After the pointer state (order 0) so clicks see this frame's input, before Update.
-        PlayerLoop::AddSystem(LoopPhase::Input, 10, [] { EventSystem::Process(); },
+        // After the pointer state so clicks see this frame's input, before the joysticks so that
+        // a press on a control is not also a drag (see InputOrder), and before Update.
+        PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kUI, [] { EventSystem::Process(); },
                               [] {
                                   EventSystem::Reset();
                                   canvases().Clear();
@@ -30,6 +47,9 @@ void UISystem::Ensure() {
         Graphics::AddOverlay(100, [](DrawList& out, glm::ivec2 size) {
             const float h = static_cast<float>(size.y);
             Canvas::ForEachElement(glm::vec2(size), [&](GameObject& go, const UIFrame& f, glm::vec2 pivot) {
+                // Elements a mask cuts away entirely (list entries scrolled out of view) cost nothing.
+                if (!f.Visible()) return;
+                out.SetClip(ToClipRect(f.clip, h));
                 for (Graphic* g : go.GetComponents<Graphic>())
                     if (g->enabled()) g->DrawUI(out, f, h);
                 for (SkeletonGraphic* sk : go.GetComponents<SkeletonGraphic>()) {
@@ -43,6 +63,7 @@ void UISystem::Ensure() {
                     DrawSkeleton(out, sk->player(), toPixel * sk->SkeletonToLocal());
                 }
             });
+            out.SetClip(std::nullopt);
         });
         return true;
     }();

@@ -1,18 +1,28 @@
 #include "game/app/App.h"
 
-#include "engine/content/EngineComponents.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/modules/EngineComponents.h"
+#include "engine/platform/AdSettings.h"
 #include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "engine/platform/LocalAppOpenAds.h"
+#include "engine/platform/LocalAnalytics.h"
+#include "engine/platform/LocalAttribution.h"
+#include "engine/platform/LocalRemoteConfig.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/app/GameComponents.h"
 #include "game/app/SceneFile.h"
 #include "game/core/GameRandom.h"
 #include "game/manager/GameManager.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/ApplicationStart.h"
+#include "game/services/FirebaseService.h"
+#include "sdk/ads/AdsConfig.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +48,9 @@ App::App(BootOptions options) : options_(std::move(options)) {
     OpenStore();
     GameRandom::Seed(options_.seed);
     Services::Install(ChooseServices(options_));
+    FirebaseService::RegisterAsRemoteService();
+    AppOpenAdManager::ResetInstance();
+    ApplicationStart::OnStartBeforeSceneLoad();
     scenes_ = SceneFile::RegisterAll();
     if (std::find(scenes_.begin(), scenes_.end(), options_.firstScene) == scenes_.end()) {
         engine::Debug::LogError(fmt::format("boot: the first scene '{}' is not among the content's scenes in {}",
@@ -50,6 +63,10 @@ App::App(BootOptions options) : options_(std::move(options)) {
 
 App::~App() {
     engine::Runtime::Reset();
+    ApplicationStart::Stop();
+    AppOpenAdManager::ResetInstance();
+    sdk::IRemoteService::SetProvider({});
+    // The analytics log commits what is queued; the remote configuration's worker ends.
     Services::Clear();
     engine::PreferenceStore::UseDefaultPath({});
 }
@@ -85,6 +102,37 @@ Services App::ChooseServices(const BootOptions& options) {
             chosen.haptics = std::make_shared<engine::DesktopHaptics>();
         else
             chosen.haptics = std::make_shared<engine::RecordingHaptics>();
+    }
+    // The outside SDKs have one stand-in each; tests also record what the analytics log receives.
+    // Without a usable data folder (already said once, for the store) their files stay in memory too.
+    std::error_code ec;
+    const fs::path folder = !options.dataDir.empty() && fs::is_directory(options.dataDir, ec) ? options.dataDir : fs::path();
+    if (!chosen.reachability) chosen.reachability = std::make_shared<engine::SwitchReachability>(!options.offline);
+    if (!chosen.dependencies) chosen.dependencies = std::make_shared<engine::LocalServiceDependencies>();
+    if (!chosen.analyticsLog) {
+        chosen.analyticsLog = std::make_shared<engine::EventStore>(
+            folder.empty() ? fs::path() : folder / engine::EventStore::kFileName);
+        if (!desktop) chosen.analyticsLog->SetRecording(true);
+    }
+    if (!chosen.analytics) chosen.analytics = std::make_shared<engine::LocalAnalytics>(*chosen.analyticsLog);
+    if (!chosen.attribution) chosen.attribution = std::make_shared<engine::LocalAttribution>(*chosen.analyticsLog);
+    if (!chosen.remoteConfig)
+        chosen.remoteConfig =
+            std::make_shared<engine::LocalRemoteConfig>(folder, options.remoteFile, *chosen.reachability);
+    if (!chosen.ads || !chosen.appOpenAds) {
+        engine::AdSettings ads;
+        if (options.adsFile) {
+            engine::AdSettings::Read read = engine::AdSettings::Load(*options.adsFile);
+            for (const std::string& problem : read.problems) engine::Debug::Log(problem);
+            ads = read.settings;
+        }
+        if (!chosen.ads) chosen.ads = std::make_shared<engine::LocalAdNetwork>(ads, chosen.reachability.get());
+        if (!chosen.appOpenAds)
+            chosen.appOpenAds = std::make_shared<engine::LocalAppOpenAds>(
+                ads.appOpen,
+                std::array<std::string, 3>{std::string(sdk::AdsConfig::ID_TIER_1), std::string(sdk::AdsConfig::ID_TIER_2),
+                                           std::string(sdk::AdsConfig::ID_TIER_3)},
+                ads.seed, chosen.reachability.get());
     }
     return chosen;
 }

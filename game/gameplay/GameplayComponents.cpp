@@ -1,9 +1,12 @@
 #include "game/gameplay/GameplayComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/ActionRegistry.h"
+#include "engine/core/Resources.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/level/LevelGrid.h"
+#include "game/gameplay/play/GameController.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/JoystickView.h"
@@ -11,13 +14,13 @@
 #include "game/gameplay/visuals/ThemeSprite.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
 #include "game/gameplay/visuals/ViewportScaler.h"
-#include "engine/core/ActionRegistry.h"
 
 namespace game {
 
 void RegisterGameplayComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<GamePlay>("GamePlay");
+    ComponentRegistry::Register<GameController>("GameController");
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<ThemeCharacterController>("ThemeCharacterController");
     ComponentRegistry::Register<ReceiverController>("ReceiverController");
@@ -28,6 +31,7 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
     ComponentRegistry::Register<ThemeSprite>("ThemeSprite");
     ComponentRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
+    engine::Resources::RegisterLoader<LevelLayout>({std::string(LevelLayout::kExtension)}, &LevelLayout::LoadResource);
 
     // What screens and level content may call by name.
     using engine::ActionRegistry;

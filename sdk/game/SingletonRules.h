@@ -52,6 +52,12 @@ public:
     // The registered instance, found or created on demand; none for a T that cannot be created
     // and is not present in any loaded scene.
     static T* Instance() { return LookupInstance<T>(_instance); }
+    // The registered instance, or one found in the loaded scenes; never creates one.
+    static T* Existing() {
+        if (T* live = _instance.Get()) return live;
+        if (T* found = engine::GameObject::FindObjectOfType<T>()) _instance = found;
+        return _instance.Get();
+    }
     // An initialisation hook that the base never calls.
     virtual void Init() {}
 

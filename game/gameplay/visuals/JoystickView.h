@@ -11,7 +11,7 @@ namespace game {
 class JoystickView : public engine::Component {
 public:
     engine::Color ringColor{0.15f, 0.15f, 0.25f, 0.25f};
-    engine::Color knobColor{1.0f, 1.0f, 1.0f, 0.85f};
+    engine::Color knobColor{0.25f, 0.45f, 0.85f, 0.7f};
     // Textures of the ring and the knob, each drawn over a square round its centre.
     std::string ringTexture = "Disc";
     std::string knobTexture = "Disc";

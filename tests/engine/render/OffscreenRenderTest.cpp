@@ -3,6 +3,8 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -16,7 +18,9 @@
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -28,6 +32,7 @@ class OffscreenRender : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        RegisterEngineComponents();
         InstallSdlOffscreen();
         auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
         cam->orthographicSize = 5.0f;
@@ -43,7 +48,7 @@ protected:
         Square("Red", {-1, 2}, {1, 0, 0, 1}, 0);
 
         if (!Textures::Has("test_red_blue"))
-            Textures::Register(Texture::FromPng("test_red_blue", Textures::contentRoot() / "test/render/sprites/red_blue.png"));
+            Textures::Register(Texture::FromPng("test_red_blue", Resources::Root() / "test/render/sprites/red_blue.png"));
         Sprites::Register(Sprite::FromTexture(Textures::Get("test_red_blue"), 1.0f));
         auto* png = GameObject::Create("Png")->AddComponent<SpriteRenderer>();
         png->SetSprite("test_red_blue");
@@ -208,15 +213,81 @@ TEST_F(OffscreenRender, ImagesAreLoadedOnceAndSharedAndMissingOnesAreContentErro
     EXPECT_EQ(Sprites::Get("test_red_blue"), Sprites::Get("test_red_blue"));
     EXPECT_EQ(Sprites::Get("White")->texture, Textures::Get("White"));
     // A PNG from <content>/sprites/ by name, once.
-    const auto root = Textures::contentRoot();
-    Textures::SetContentRoot(root / "test/render");
+    const auto root = Resources::Root();
+    Resources::SetRoot(root / "test/render");
     auto fromFolder = Sprites::Get("red_blue");
-    Textures::SetContentRoot({});
+    Resources::SetRoot(root);
     EXPECT_EQ(fromFolder->texture->width(), 2);
     EXPECT_EQ(fromFolder->rectSize, glm::vec2(2, 1));
     EXPECT_EQ(Sprites::Get("red_blue"), fromFolder);
     EXPECT_THROW(Sprites::Get("no_such_sprite"), ContentError);
-    EXPECT_THROW(Texture::FromPng("bad", Textures::contentRoot() / "test/render/missing.png"), ContentError);
+    EXPECT_THROW(Texture::FromPng("bad", Resources::Root() / "test/render/missing.png"), ContentError);
+}
+
+TEST_F(OffscreenRender, AClipRectangleCutsQuadsBlitsAndTextAndEndsWithItsCommands) {
+    DrawList frame;
+    frame.Reset({100, 200}, Color::Black());
+    const Rgba8 red{255, 0, 0, 255}, white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    const std::array<glm::vec2, 4> whole = {glm::vec2(0, 0), {100, 0}, {100, 200}, {0, 200}};
+    frame.SetClip(ClipRect{{20, 30}, {60, 90}});
+    frame.AddQuad(nullptr, whole, {0, 0}, {1, 1}, red);  // a blit
+    TextItem label;
+    label.text = "MMMMMMMM";
+    label.fontSize = 40;
+    label.rectMin = {0, 50};
+    label.rectMax = {100, 130};  // across the clip's lower edge
+    frame.AddText(label);
+    frame.SetClip(std::nullopt);
+    // Unclipped again: a turned quad goes through the triangle path.
+    frame.AddQuad(nullptr, {glm::vec2(80, 150), {90, 160}, {80, 170}, {70, 160}}, {0, 0}, {1, 1}, white);
+    frame.SetClip(ClipRect{{0, 0}, {0, 0}});
+    frame.AddQuad(nullptr, whole, {0, 0}, {1, 1}, white);  // cut away entirely: not even recorded
+    ASSERT_EQ(frame.commands.size(), 3u);
+
+    SdlOffscreen img(100, 200);
+    ASSERT_TRUE(img.ok());
+    img.Render(frame);
+    ExpectPixel(img, 40, 60, red);
+    ExpectPixel(img, 10, 60, black);
+    ExpectPixel(img, 40, 95, black);
+    ExpectPixel(img, 80, 160, white);
+    // The white label shows over the red inside the clip, and nowhere outside it.
+    int inside = 0, outside = 0;
+    for (int y = 50; y < 130; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool in = x >= 20 && x < 60 && y >= 30 && y < 90;
+            (in ? inside : outside) += img.Pixel(x, y).g > 0 ? 1 : 0;
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST(OffscreenEdges, QuadsSharingAFractionalEdgeLeaveNoGapBetweenThem) {
+    InstallSdlOffscreen();
+    DrawList frame;
+    frame.Reset({40, 20}, Color::Black());
+    const Rgba8 white{255, 255, 255, 255};
+    // Three textured quads side by side whose shared edges fall between pixels (a sliced image's
+    // parts at a fractional scale).
+    const float edges[] = {2.3f, 10.6f, 21.4f, 33.7f};
+    std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+    px[3] = 254;  // not opaque throughout: drawn as a texture, not a plain fill
+    auto texture = std::make_shared<Texture>("test edges", 4, 4, std::move(px));
+    for (int i = 0; i < 3; ++i)
+        frame.AddQuad(texture.get(), {glm::vec2(edges[i], 4), {edges[i + 1], 4}, {edges[i + 1], 16}, {edges[i], 16}},
+                      {0.25f, 0.25f}, {0.75f, 0.75f}, white);
+    SdlOffscreen img(40, 20);
+    ASSERT_TRUE(img.ok());
+    img.Render(frame);
+    for (int x = 3; x < 33; ++x) EXPECT_EQ(img.Pixel(x, 10), white) << "column " << x;
+    EXPECT_EQ(img.Pixel(1, 10), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(img.Pixel(35, 10), (Rgba8{0, 0, 0, 255}));
 }
 
 }  // namespace

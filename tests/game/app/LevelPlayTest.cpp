@@ -8,6 +8,7 @@
 #include "game/app/PlayDriver.h"
 #include "game/gameplay/obstacles/PlateController.h"
 #include "game/gameplay/play/GamePlay.h"
+#include "game/ui/GamePlayingPanel.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ protected:
         boot.dataDir = data;
         boot.profile = ServiceProfile::Test;
         boot.seed = 1;
+        boot.firstScene = "Lobby";  // straight to the lobby: these are about the levels
         app = std::make_unique<App>(boot);
         loop = std::make_unique<engine::HeadlessDriver>();
         finger = std::make_unique<PlayDriver>(*loop);
@@ -67,7 +69,11 @@ TEST_F(ShippedLevels, APlateMovesWhileAimingAndStopsWhereItIsOnceTheAttemptEnds)
 TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
     ASSERT_TRUE(PlayDriver::SelectMap(7, false));
     loop->Frames(2);
-    const int moving = engine::Tweens::ActiveCount();
+    // Every tween but the in-game panel's tip pulse, which each map load starts anew.
+    auto* panel = engine::GameObject::FindObjectOfType<GamePlayingPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto levelTweens = [panel] { return engine::Tweens::ActiveCount() - engine::Tweens::ActiveCount(panel->tip()->transform()); };
+    const int moving = levelTweens();
     ASSERT_GT(moving, 0);
     finger->Aim(75.2f);
     loop->Frame();
@@ -75,9 +81,9 @@ TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
     loop->Frames(2);
     ASSERT_EQ(PlayDriver::Play()->CurrentState.Value(), GamePlayState::Running);
     PlayDriver::Play()->OnRetry();
-    EXPECT_EQ(engine::Tweens::ActiveCount(), 0) << "the old plate's tween ended with the flight";
+    EXPECT_EQ(levelTweens(), 0) << "the old plate's tween ended with the flight";
     loop->Frame();
-    EXPECT_EQ(engine::Tweens::ActiveCount(), moving) << "the new plate moves";
+    EXPECT_EQ(levelTweens(), moving) << "the new plate moves";
 }
 
 TEST_F(ShippedLevels, AMirroringPlateFlipsItsObjectAtEachEnd) {

@@ -2,7 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Tilemap.h"
-#include "game/gameplay/PlayFixture.h"
+#include "support/game/PlayFixture.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/map/MapInventory.h"
@@ -268,6 +268,12 @@ TEST_F(Play, ABrokenLevelIsReportedByFileAndFieldAndPlayGoesOn) {
     play->OnRetry();
     EXPECT_EQ(Playing().Name(), "D");
     EXPECT_NE(Level(), nullptr) << "the next good level plays";
+    MapNamed("E").MapPrefab = "test/levels/BadGrid";
+    play->Fire(GamePlayTrigger::SkipLevel);
+    play->OnRetry();
+    EXPECT_EQ(State(), GamePlayState::Aiming);
+    EXPECT_TRUE(log.Contains("BadGrid/Walls", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Ragged.csv: CSV line 2", engine::LogLevel::Error)) << "a bad wall layout names its line";
 }
 
 TEST_F(Play, WinAndLossSoundsPlayOnTheLevelsSource) {

@@ -2,6 +2,7 @@
 // A game manager on a fresh store, over a small registry authored in code: five maps, the four
 // themes, three rewards, two boy and two girl skins. A test fixture may author other tables.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/Settings.h"
@@ -28,6 +29,7 @@ protected:
         resources->registryPath.clear();
         Author(*resources);
         resources->Validate("test registry");
+        holder->AddComponent<engine::AudioSource>();  // the music's
         holder->AddComponent<GameManager>();
         holder->SetActive(true);
         manager = GameManager::Instance();
