@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Transform.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
@@ -226,6 +227,7 @@ std::vector<std::pair<std::string, float>> AnimationsOf(const std::string& skele
 int DrawContactSheet(const std::filesystem::path& content, const std::filesystem::path& png, std::ostream& err) {
     engine::Debug::SetEcho(false);
     engine::Resources::SetRoot(content);
+    engine::RegisterEngineComponents();
     engine::InstallSdlOffscreen();
     engine::HeadlessDriver loop(kFrame);
     Sheet sheet;

@@ -204,25 +204,24 @@ Canvas Panel(int w, int h, const Rgba& header) {
 }
 
 Canvas Ribbon(const Rgba& colour, int theme) {
-    // The end-of-level banner: a ribbon with folded tails, the theme's emblem at each end and its
-    // middle left plain for the title the panel writes over it.
+    // The end-of-level banner: a ribbon with folded tails, its band left plain for the title the
+    // panel writes across it; the theme shows in its colour and in a faint pattern of its sign.
     Canvas c = Ui(512, 160);
     const Ink ink = UiInk(0.045f);
     for (float side : {-1.0f, 1.0f}) {
         const Shape tail = Grow(Polygon({{side * 1.7f, 0.12f}, {side * 2.5f, 0.12f}, {side * 2.26f, -0.22f}, {side * 2.5f, -0.56f}, {side * 1.7f, -0.56f}}), 0.02f);
         DrawPart(c, tail, colour.Darker(0.3f), ink);
         DrawPart(c, Grow(Polygon({{side * 1.75f, -0.56f}, {side * 1.98f, -0.56f}, {side * 1.75f, -0.36f}}), 0.01f), colour.Darker(0.55f), ink.Flat());
+        c.Fill(Star({side * 2.12f, -0.22f}, 0.11f, 0.045f, 5), Rgba::Hex("#FFE45C"));
     }
     const Shape band = Grow(Polygon({{-2.02f, 0.5f}, {2.02f, 0.5f}, {1.92f, -0.36f}, {-1.92f, -0.36f}}), 0.04f);
     DrawOutline(c, band, ink);
     c.Fill(band, Paint::Vertical(colour.Lighter(0.18f), 0.55f, colour.Darker(0.12f), -0.4f));
+    Canvas pattern = Ui(512, 160);
+    for (int i = -4; i <= 4; ++i) DrawEmblem(pattern, theme, {0.48f * static_cast<float>(i), (i % 2 ? 0.12f : 0.02f)}, 0.32f, ink.Flat().Scaled(0.0f));
+    c.Draw(pattern.Silhouette(Rgba::Hex("#FFFFFF")), Place({0.0f, 0.0f}), 0.1f);
     c.Fill(Intersect(band, RoundBox({0.0f, 0.42f}, {3.0f, 0.035f})), Rgba{1, 1, 1, 0.35f});
     c.Fill(Intersect(band, RoundBox({0.0f, -0.3f}, {3.0f, 0.025f})), colour.Darker(0.35f).WithAlpha(0.6f));
-    for (float side : {-1.0f, 1.0f}) {
-        const glm::vec2 at{side * 1.58f, 0.07f};
-        DrawPart(c, Circle(at, 0.36f), Paint::Radial(Rgba::Hex("#FFFFFF"), at + glm::vec2(-0.1f, 0.1f), Rgba::Hex("#FFF1D0"), 0.4f), ink);
-        DrawEmblem(c, theme, at, 0.5f, ink.Scaled(0.8f));
-    }
     return c;
 }
 
