@@ -2,6 +2,7 @@
 
 #include "PngEncoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,31 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, bool& foun
     found = static_cast<bool>(in);
     if (!found) return {};
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pictures compare by their pixels (another build of the PNG library may pack them differently)
+// and sounds by their samples, each within a step or two: another compiler may fold a constant
+// sine a last bit differently, which moves an edge pixel or a sample by one.
+bool NearlyEqual(const std::string& path, const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    constexpr int kTolerance = 2;
+    if (path.ends_with(".png")) {
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        std::vector<std::uint8_t> pa, pb;
+        if (!DecodePng(a, w1, h1, pa) || !DecodePng(b, w2, h2, pb) || w1 != w2 || h1 != h2 || pa.size() != pb.size()) return false;
+        for (std::size_t i = 0; i < pa.size(); ++i)
+            if (std::abs(static_cast<int>(pa[i]) - static_cast<int>(pb[i])) > kTolerance) return false;
+        return true;
+    }
+    if (path.ends_with(".wav")) {
+        constexpr std::size_t kHeader = 44;  // the generator's WAV files: one format chunk, then the samples
+        if (a.size() != b.size() || a.size() < kHeader || !std::equal(a.begin(), a.begin() + kHeader, b.begin())) return false;
+        for (std::size_t i = kHeader; i + 1 < a.size(); i += 2) {
+            const int sa = static_cast<std::int16_t>(a[i] | (a[i + 1] << 8)), sb = static_cast<std::int16_t>(b[i] | (b[i + 1] << 8));
+            if (std::abs(sa - sb) > kTolerance) return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 std::set<std::string> ManifestAt(const std::filesystem::path& root) {
@@ -105,13 +131,8 @@ std::vector<std::string> ArtFiles::Differences(const std::filesystem::path& root
         const std::vector<std::uint8_t> there = ReadFile(root / path, found);
         if (!found) {
             out.push_back(path + ": missing");
-        } else if (there != bytes) {
-            // Pictures compare by their pixels: another build of the PNG library may pack them differently.
-            int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-            std::vector<std::uint8_t> a, b;
-            const bool png = path.ends_with(".png");
-            if (!png || !DecodePng(there, w1, h1, a) || !DecodePng(bytes, w2, h2, b) || w1 != w2 || h1 != h2 || a != b)
-                out.push_back(path + ": differs from what the generator makes");
+        } else if (there != bytes && !NearlyEqual(path, there, bytes)) {
+            out.push_back(path + ": differs from what the generator makes");
         }
     }
     for (const std::string& old : ManifestAt(root))

@@ -33,7 +33,8 @@ public:
     // Writes every file under `root` and deletes the files of the previous manifest that are
     // no longer made. Returns false with `error` on the first failure.
     bool Write(const std::filesystem::path& root, std::string& error) const;
-    // The paths under `root` that differ from what would be written, are missing, or are stale.
+    // The paths under `root` that differ from what would be written (pictures and sounds by more
+    // than a step or two in a channel or a sample), are missing, or are stale.
     std::vector<std::string> Differences(const std::filesystem::path& root) const;
 
 private:

@@ -33,9 +33,13 @@ void Bricks(Canvas& c, const Rgba& brick, const Rgba& dark, const Rgba& light, c
             c.Fill(Subtract(b, Moved(b, {-0.03f, 0.04f})), dark.WithAlpha(0.55f));
             c.Fill(Subtract(Grow(b, -0.03f), Moved(Grow(b, -0.03f), {0.03f, -0.045f})), light.WithAlpha(0.5f));
             // A few pores.
-            for (int i = 0; i < 3; ++i)
-                c.Fill(Circle({x0 + rng.Range(0.08f, 0.42f), y0 + rng.Range(0.1f, 0.4f)}, rng.Range(0.008f, 0.016f)),
-                       dark.WithAlpha(0.35f));
+            // One draw a statement: the order a call's arguments are worked out in is the compiler's.
+            for (int i = 0; i < 3; ++i) {
+                const float px = x0 + rng.Range(0.08f, 0.42f);
+                const float py = y0 + rng.Range(0.1f, 0.4f);
+                const float radius = rng.Range(0.008f, 0.016f);
+                c.Fill(Circle({px, py}, radius), dark.WithAlpha(0.35f));
+            }
         }
     }
 }

@@ -100,7 +100,9 @@ TEST_F(ShippedArt, EveryPictureTheContentOrTheScreensNameIsDrawn) {
     const std::set<std::string> registryKeys = {"Image", "RewardImage"};
     std::vector<std::string> missing;
     int checked = 0;
-    for (const auto& [file, doc] : ShippedJson()) {
+    for (const auto& entry : ShippedJson()) {
+        const std::string& file = entry.first;
+        const json& doc = entry.second;
         const bool registry = file.rfind("registry/", 0) == 0;
         EachMember(doc, [&](const std::string& key, const json& value, const json&) {
             if (!spriteKeys.contains(key) && !(registry && registryKeys.contains(key))) return;
@@ -144,8 +146,9 @@ TEST_F(ShippedArt, EveryWallTileHasAVariantInEveryThemeAndEveryLevelsTilesExist)
             if (!tiles.contains(t + "_" + tile)) missing.push_back("PurpleTile/" + t + "_" + tile + " (the " + t + " look of " + tile + ")");
     }
     EXPECT_GE(bases, 1);
-    for (const auto& [file, doc] : ShippedJson())
-        EachMember(doc, [&](const std::string& key, const json& value, const json&) {
+    for (const auto& entry : ShippedJson()) {
+        const std::string& file = entry.first;
+        EachMember(entry.second, [&](const std::string& key, const json& value, const json&) {
             if (key != "legend") return;
             for (const std::string& entry : Strings(value)) {
                 // "X PurpleTile/Name": a layout symbol and the tile asset it lays.
@@ -153,6 +156,7 @@ TEST_F(ShippedArt, EveryWallTileHasAVariantInEveryThemeAndEveryLevelsTilesExist)
                 if (!fs::exists(Content() / (path + ".json"))) missing.push_back(file + ": legend tile '" + path + "'");
             }
         });
+    }
     EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
@@ -166,7 +170,9 @@ TEST_F(ShippedArt, EveryAnimationNamedBesideASkeletonIsInIt) {
         {"PipeTrigger", {pipe._blowInAnimation, pipe._blowOutAnimation}}};
     std::vector<std::string> missing;
     int checked = 0;
-    for (const auto& [file, doc] : ShippedJson()) {
+    for (const auto& entry : ShippedJson()) {
+        const std::string& file = entry.first;
+        const json& doc = entry.second;
         if (doc.contains("bones")) continue;  // a skeleton itself
         EachMember(doc, [&](const std::string& key, const json& components, const json&) {
             if (key != "components" || !components.is_array()) return;
