@@ -33,7 +33,7 @@ for theme in Toilet Football Captain Dog; do
   for id in "${owned[@]}"; do sqlite3 "$data/prefs.db" "INSERT OR REPLACE INTO prefs VALUES('Owned$id', 0, 1);"; done
   {
     # Past the consent and the lobby's opening ad, then play.
-    printf 'frames 1\nconsent agree\nuntil app=LobbyHome 10\nad close\nframes 2\nfire app Play\nuntil play=Aiming 5\n'
+    printf 'screen 1080 2340\nframes 1\nconsent agree\nuntil app=LobbyHome 10\nad close\nframes 2\nfire app Play\nuntil play=Aiming 5\n'
     for ((i = 1; i < order; i++)); do printf 'skip\nframes 2\n'; done
     # Long enough for the receiver's bubble to pop up; the finger down, aiming up and right.
     printf 'wait 2.5\naim 70 0.8\nframes 3\nscreenshot docs/level-%s.png\nstate\n' "$theme"

@@ -134,6 +134,28 @@ Canvas Canvas::Blurred(int radius) const {
     return out;
 }
 
+Canvas Canvas::Trimmed(int margin) const {
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            if (At(x, y).a > 0.5f / 255.0f) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return Canvas(1, 1, ppu_.x, origin_);
+    x0 = std::max(0, x0 - margin);
+    y0 = std::max(0, y0 - margin);
+    x1 = std::min(width_ - 1, x1 + margin);
+    y1 = std::min(height_ - 1, y1 + margin);
+    Canvas out(x1 - x0 + 1, y1 - y0 + 1, 1.0f, origin_ - glm::vec2(static_cast<float>(x0), static_cast<float>(y0)));
+    out.ppu_ = ppu_;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) out.At(x - x0, y - y0) = At(x, y);
+    return out;
+}
+
 Canvas Canvas::Silhouette(const Rgba& c) const {
     Canvas out = *this;
     for (glm::vec4& p : out.px_) p = glm::vec4(c.r, c.g, c.b, 1.0f) * (p.a * c.a);

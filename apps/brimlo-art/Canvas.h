@@ -36,6 +36,9 @@ public:
     void Draw(const Canvas& src, const glm::mat3& srcToHere, float opacity = 1.0f, const Rgba& tint = {1, 1, 1, 1});
     // The same picture with a box blur of about `radius` pixels applied three times.
     Canvas Blurred(int radius) const;
+    // The smallest part of the picture holding every pixel that is not clear (with `margin` clear
+    // pixels round it), over the same units: a sprite drawn from it paints no empty pixels.
+    Canvas Trimmed(int margin = 1) const;
     // Every pixel's colour replaced by `c`, its coverage kept (a silhouette for shadows and glows).
     Canvas Silhouette(const Rgba& c) const;
 

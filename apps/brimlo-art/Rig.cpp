@@ -189,8 +189,10 @@ bool Rig::HasSkin(const std::string& skin) const {
 }
 
 void Rig::Attach(ArtFiles& files, const std::string& skin, const std::string& slot, const std::string& name,
-                 const std::string& sprite, const Canvas& picture) {
+                 const std::string& sprite, const Canvas& drawn) {
     AddSkin(skin);
+    // Only the painted part: the renderer blends every pixel of a quad, clear ones too.
+    const Canvas picture = drawn.Trimmed();
     Attached a;
     a.attachment.sprite = files.ShareSprite(sprite, picture);
     a.attachment.size = {static_cast<float>(picture.width()) / picture.pixelsPerUnit(),
