@@ -158,7 +158,8 @@ void SimDriver::Run(std::istream& in, std::ostream& out) {
 
 void SimDriver::Tour(std::ostream& out) {
     static const char* const kScript[] = {
-        "frames 1",          "state",          "fire app GoShopping", "fire app BackToLobbyHome",
+        "frames 1",          "state",          "consent agree",       "until app=LobbyHome 20",
+        "state",             "fire app GoShopping", "fire app BackToLobbyHome",
         "fire app SelectMap", "fire app BackToLobbyHome", "fire app Play", "fire app Pause",
         "fire app UnPause",  "fire app BackToLobbyHome", "fire app Play", "fire app Play",
         "state",
@@ -168,8 +169,12 @@ void SimDriver::Tour(std::ostream& out) {
         std::size_t dropped = 0;
         for (const std::string& l : TakeLog(dropped)) out << "  " << l << "\n";
         if (std::string_view(line).rfind("fire ", 0) == 0) {
-            const auto state = nlohmann::json::parse(Answer("state").value_or("{}"));
-            out << "  app: " << state.value("app", "?") << " (from " << state.value("appPrevious", "?") << ")\n";
+            const auto state = nlohmann::json::parse(Answer("state").value_or("{}"), nullptr, false);
+            const auto name = [&](const char* key) {
+                return state.is_object() && state.contains(key) && state[key].is_string() ? state[key].get<std::string>()
+                                                                                          : std::string("none");
+            };
+            out << "  app: " << name("app") << " (from " << name("appPrevious") << ")\n";
         }
         loop_->Frame();
     }
