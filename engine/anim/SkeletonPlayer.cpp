@@ -198,7 +198,13 @@ float SkeletonPlayer::BoneRotation(std::string_view bone) const {
 
 std::vector<PosedAttachment> SkeletonPlayer::Attachments() const {
     std::vector<PosedAttachment> out;
-    if (!data_) return out;
+    Attachments(out);
+    return out;
+}
+
+void SkeletonPlayer::Attachments(std::vector<PosedAttachment>& out) const {
+    out.clear();
+    if (!data_) return;
     const auto& slots = data_->slots();
     for (std::size_t i = 0; i < slots.size() && i < slotAttachments_.size(); ++i) {
         const Attachment* a = slotAttachments_[i];
@@ -208,7 +214,6 @@ std::vector<PosedAttachment> SkeletonPlayer::Attachments() const {
         out.push_back({&slots[i], a, world_[static_cast<std::size_t>(slots[i].bone)] * local,
                        Color{sc.r * a->color.r, sc.g * a->color.g, sc.b * a->color.b, sc.a * a->color.a}});
     }
-    return out;
 }
 
 const Attachment* SkeletonPlayer::SlotAttachment(std::string_view slot) const {

@@ -57,6 +57,8 @@ public:
     glm::vec2 BonePosition(std::string_view bone) const;  // origin of a bone; (0, 0) when unknown
     float BoneRotation(std::string_view bone) const;      // degrees
     std::vector<PosedAttachment> Attachments() const;
+    // The same attachments into a caller's buffer (cleared first), so a frame reuses its storage.
+    void Attachments(std::vector<PosedAttachment>& out) const;
     // The attachment a slot shows now; null when hidden or the slot is unknown.
     const Attachment* SlotAttachment(std::string_view slot) const;
     Color SlotColor(std::string_view slot) const;

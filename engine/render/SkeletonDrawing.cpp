@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -36,7 +37,10 @@ glm::mat3 PlaneOf(const glm::mat4& m) {
 }
 
 void DrawSkeleton(DrawList& out, const SkeletonPlayer& player, const glm::mat3& skeletonToPixel) {
-    for (const PosedAttachment& p : player.Attachments()) {
+    // Reused from skeleton to skeleton and frame to frame: a steady frame does not allocate.
+    static std::vector<PosedAttachment> posed;
+    player.Attachments(posed);
+    for (const PosedAttachment& p : posed) {
         if (p.color.a <= 0.0f) continue;
         const auto sprite = AttachmentSprite(*p.attachment);
         const glm::vec2 half = p.attachment->size * 0.5f;

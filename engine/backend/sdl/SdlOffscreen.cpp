@@ -16,7 +16,7 @@ SdlOffscreen::SdlOffscreen(int width, int height) : size_(width, height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) backend_ = std::make_unique<SdlRenderBackend>(renderer_, false);
+    if (renderer_) backend_ = std::make_unique<SdlRenderBackend>(renderer_, false, surface_);
 }
 
 SdlOffscreen::~SdlOffscreen() {

@@ -26,7 +26,8 @@ static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool present) : renderer_(renderer), present_(present) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool present, SDL_Surface* target)
+    : renderer_(renderer), present_(present), target_(target) {
     InstallSdlImageDecoder();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -143,6 +144,9 @@ void SdlRenderBackend::BlitQuad(const Vertex* v, SDL_Texture* tex, const Texture
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (!tex || source->solidWhite()) {
+        if (c.a != 255 && BlendFillDirect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                                          static_cast<int>(y1), c))
+            return;
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);
@@ -171,6 +175,40 @@ void SdlRenderBackend::BlitQuad(const Vertex* v, SDL_Texture* tex, const Texture
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// SDL's blended rectangle fill goes pixel by pixel through a generic loop: a full-screen dim layer
+// costs it a millisecond. The same arithmetic over whole rows, which the compiler vectorises, paints
+// the same pixels in a fraction of that. Only unclipped fills on a known ARGB8888 target take it.
+bool SdlRenderBackend::BlendFillDirect(int x0, int y0, int x1, int y1, Rgba8 c) {
+    if (!target_ || clipped_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, target_->w);
+    y1 = std::min(y1, target_->h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    // What SDL has queued paints first, so the painting order holds.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+    BlendFillArgb8888(static_cast<std::uint32_t*>(target_->pixels), target_->pitch, x0, y0, x1, y1, c);
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return true;
+}
+
+void BlendFillArgb8888(std::uint32_t* pixels, int pitch, int x0, int y0, int x1, int y1, Rgba8 c) {
+    // SDL's blend: premultiplied source plus destination times (255 - alpha), each product / 255.
+    const unsigned a = c.a, inva = 255u - a;
+    const unsigned r = c.r * a / 255u, g = c.g * a / 255u, b = c.b * a / 255u;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = row[x];
+            const unsigned da = p >> 24, dr = (p >> 16) & 0xffu, dg = (p >> 8) & 0xffu, db = p & 0xffu;
+            row[x] = ((inva * da / 255u + a) << 24) | ((inva * dr / 255u + r) << 16) | ((inva * dg / 255u + g) << 8) |
+                     (inva * db / 255u + b);
+        }
+    }
 }
 
 void SdlRenderBackend::ResetTexture(SDL_Texture* tex) {
@@ -212,9 +250,11 @@ void SdlRenderBackend::Paint(const DrawList& frame) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     std::optional<ClipRect> clip;
+    clipped_ = false;
     for (const DrawCommand& c : frame.commands) {
         if (c.clip != clip) {
             clip = c.clip;
+            clipped_ = clip.has_value();
             if (clip) {
                 const SDL_Rect r{clip->min.x, clip->min.y, clip->max.x - clip->min.x, clip->max.y - clip->min.y};
                 SDL_RenderSetClipRect(renderer_, &r);

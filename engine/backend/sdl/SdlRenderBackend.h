@@ -1,5 +1,6 @@
 #pragma once
 // Paints draw lists with an SDL_Renderer (a window's, or a software one on a surface).
+#include "engine/render/DrawList.h"
 #include "engine/render/IRenderBackend.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -22,8 +24,9 @@ struct Vertex;
 
 class SdlRenderBackend final : public IRenderBackend {
 public:
-    // Does not own the renderer; `present` shows each frame (off for offscreen surfaces).
-    SdlRenderBackend(SDL_Renderer* renderer, bool present);
+    // Does not own the renderer; `present` shows each frame (off for offscreen surfaces). `target`
+    // is the surface a software renderer draws on, when known: blended fills then go straight to it.
+    SdlRenderBackend(SDL_Renderer* renderer, bool present, SDL_Surface* target = nullptr);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -47,6 +50,7 @@ private:
     void DrawRun(const DrawList& frame, const DrawCommand& c, SDL_Texture* tex, std::uint32_t fromQuad,
                  std::uint32_t toQuad);
     TTF_Font* Font(int pixelSize);
+    bool BlendFillDirect(int x0, int y0, int x1, int y1, Rgba8 c);
 
     struct Uploaded {
         SDL_Texture* texture = nullptr;
@@ -60,6 +64,8 @@ private:
     };
     SDL_Renderer* renderer_;
     bool present_;
+    SDL_Surface* target_;
+    bool clipped_ = false;
     std::int64_t frame_ = 0;
     std::map<std::uint64_t, Uploaded> textures_;
     std::map<std::pair<std::string, int>, RenderedText> texts_;
@@ -68,5 +74,9 @@ private:
     std::filesystem::path capturePath_;
     std::string captureError_;
 };
+
+// Blends one colour over the pixels [x0, x1) x [y0, y1) of an ARGB8888 image exactly as SDL's
+// software renderer blends a filled rectangle (the rectangle must lie inside the image).
+void BlendFillArgb8888(std::uint32_t* pixels, int pitch, int x0, int y0, int x1, int y1, Rgba8 c);
 
 }  // namespace engine
