@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -197,17 +198,22 @@ bool SdlRenderBackend::BlendFillDirect(int x0, int y0, int x1, int y1, Rgba8 c) 
 
 void BlendFillArgb8888(std::uint32_t* pixels, int pitch, int x0, int y0, int x1, int y1, Rgba8 c) {
     // SDL's blend: premultiplied source plus destination times (255 - alpha), each product / 255.
+    // Every channel is the same sum, so rows are handled as bytes; the byte order of the packed
+    // pixel comes from the pixel itself.
     const unsigned a = c.a, inva = 255u - a;
-    const unsigned r = c.r * a / 255u, g = c.g * a / 255u, b = c.b * a / 255u;
+    const std::uint32_t packed = (a << 24) | ((c.r * a / 255u) << 16) | ((c.g * a / 255u) << 8) | (c.b * a / 255u);
+    std::uint8_t add[4];
+    std::memcpy(add, &packed, 4);
+    const auto scale = static_cast<std::uint16_t>(inva);
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = x0; x < x1; ++x) {
-            const std::uint32_t p = row[x];
-            const unsigned da = p >> 24, dr = (p >> 16) & 0xffu, dg = (p >> 8) & 0xffu, db = p & 0xffu;
-            row[x] = ((inva * da / 255u + a) << 24) | ((inva * dr / 255u + r) << 16) | ((inva * dg / 255u + g) << 8) |
-                     (inva * db / 255u + b);
-        }
+        std::uint8_t* row = reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch + x0 * 4;
+        for (std::size_t i = 0; i < bytes; i += 4)
+            for (std::size_t k = 0; k < 4; ++k) {
+                // v / 255 for v up to 255 * 255, in 16 bits.
+                const auto v = static_cast<std::uint16_t>(scale * row[i + k]);
+                row[i + k] = static_cast<std::uint8_t>(((v + 1u + (v >> 8)) >> 8) + add[k]);
+            }
     }
 }
 

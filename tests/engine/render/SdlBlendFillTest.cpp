@@ -1,48 +1,70 @@
-// The backend's own blended fill against SDL's software renderer, over every channel value.
-#include "engine/backend/sdl/SdlRenderBackend.h"
+// The offscreen backend's own blended fill against SDL's: a dim layer over every channel value
+// paints the same pixels whether it takes the direct path (unclipped) or SDL's (clipped).
+#include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// 256x256 pixels whose four channels run through every value in different orders.
-SDL_Surface* Pattern() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 256; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < 256; ++x)
-            row[x] = (static_cast<std::uint32_t>(x) << 24) | (static_cast<std::uint32_t>(y) << 16) |
-                     (static_cast<std::uint32_t>(x ^ y) << 8) | static_cast<std::uint32_t>(255 - x);
-    }
-    return s;
+using namespace engine;
+
+// 256x256 opaque pixels whose colour channels run through every value.
+std::shared_ptr<Texture> Pattern() {
+    std::vector<std::uint8_t> px(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            std::uint8_t* p = px.data() + (y * 256 + x) * 4;
+            p[0] = static_cast<std::uint8_t>(x);
+            p[1] = static_cast<std::uint8_t>(y);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+            p[3] = 255;
+        }
+    return std::make_shared<Texture>("BlendFillPattern", 256, 256, std::move(px));
 }
 
-TEST(SdlBlendFill, PaintsWhatSdlsBlendedFillPaints) {
-    const engine::Rgba8 colours[] = {{11, 22, 48, 72}, {255, 255, 255, 1}, {0, 0, 0, 254}, {200, 10, 130, 128}, {7, 250, 3, 0}};
-    for (const engine::Rgba8 c : colours) {
-        SDL_Surface* bySdl = Pattern();
-        SDL_Surface* byUs = Pattern();
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(bySdl);
-        ASSERT_NE(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        const SDL_FRect rect{3, 5, 250, 249};
-        SDL_RenderFillRectF(r, &rect);
-        SDL_RenderFlush(r);
-        engine::BlendFillArgb8888(static_cast<std::uint32_t*>(byUs->pixels), byUs->pitch, 3, 5, 253, 254, c);
-        int differing = 0;
-        for (int y = 0; y < 256; ++y)
-            differing += std::memcmp(static_cast<std::uint8_t*>(bySdl->pixels) + y * bySdl->pitch,
-                                     static_cast<std::uint8_t*>(byUs->pixels) + y * byUs->pitch, 256 * 4) != 0;
-        EXPECT_EQ(differing, 0) << "rows differ for colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << ","
-                                << int(c.a);
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(bySdl);
-        SDL_FreeSurface(byUs);
+DrawList Dimmed(const Texture* pattern, Rgba8 dim, bool clipped, const Texture* white) {
+    DrawList frame;
+    frame.Reset({256, 256}, Color::Black());
+    frame.AddQuad(pattern, {glm::vec2(0, 0), glm::vec2(256, 0), glm::vec2(256, 256), glm::vec2(0, 256)}, {0, 0}, {1, 1},
+                  Rgba8{});
+    if (clipped) frame.SetClip(ClipRect{{0, 0}, {256, 256}});
+    // Reaching past the edges: both paths cut it to the output.
+    frame.AddQuad(white, {glm::vec2(-10, 3), glm::vec2(300, 3), glm::vec2(300, 300), glm::vec2(-10, 300)}, {0, 0},
+                  {1, 1}, dim);
+    return frame;
+}
+
+TEST(SdlBlendFill, DirectPathPaintsWhatSdlPaints) {
+    const auto pattern = Pattern();
+    std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    const auto solid = std::make_shared<Texture>("BlendFillWhite", 4, 4, std::move(white));
+    const Rgba8 dims[] = {{11, 22, 48, 72}, {255, 255, 255, 1}, {0, 0, 0, 254}, {200, 10, 130, 128}, {7, 250, 3, 0}};
+    for (const Rgba8 dim : dims) {
+        for (const Texture* tex : {static_cast<const Texture*>(nullptr), static_cast<const Texture*>(solid.get())}) {
+            SdlOffscreen direct(256, 256), bySdl(256, 256);
+            ASSERT_TRUE(direct.ok() && bySdl.ok());
+            direct.Render(Dimmed(pattern.get(), dim, false, tex));
+            bySdl.Render(Dimmed(pattern.get(), dim, true, tex));
+            int differing = 0, dimmed = 0;
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    differing += !(direct.Pixel(x, y) == bySdl.Pixel(x, y));
+                    dimmed += !(direct.Pixel(x, y) == Rgba8{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                                            static_cast<std::uint8_t>(x ^ y), 255});
+                }
+            EXPECT_EQ(differing, 0) << "dim " << int(dim.r) << "," << int(dim.g) << "," << int(dim.b) << "," << int(dim.a)
+                                    << (tex ? " textured" : " untextured");
+            // The layer did paint (a transparent one leaves the pattern), and not above row 3.
+            if (dim.a > 1) {
+                EXPECT_GT(dimmed, 250 * 250);
+            }
+            EXPECT_EQ(direct.Pixel(7, 2), (Rgba8{7, 2, 5, 255}));
+        }
     }
 }
 
