@@ -1,6 +1,7 @@
 // Painting the end-of-level screen of the shipped game with the software renderer at phone size:
 // the level behind, its dimmed cover, the card with both characters, the bar, the buttons, the
 // confetti of the victory.
+#include "AllocationCounter.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -48,11 +50,17 @@ void BM_RenderEndPanelFrame(benchmark::State& state) {
             return;
         }
         engine::DrawList frame;
+        // One frame first: the draw list and the backend's caches reach their steady size.
+        engine::Graphics::BuildFrame(frame, target.size());
+        target.Render(frame);
+        const auto before = bench::AllocationCount();
         for (auto _ : state) {
             engine::Graphics::BuildFrame(frame, target.size());
             target.Render(frame);
             benchmark::DoNotOptimize(target.Pixel(270, 585));
         }
+        state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["triangles"] = static_cast<double>(frame.triangleCount());
         state.counters["texts"] = static_cast<double>(frame.texts.size());
     }

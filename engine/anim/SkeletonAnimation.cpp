@@ -4,6 +4,16 @@
 
 namespace engine {
 
+ComponentList<SkeletonAnimation>& SkeletonAnimation::all() {
+    static ComponentList<SkeletonAnimation> list;
+    return list;
+}
+
+void SkeletonAnimation::Awake() {
+    SkeletonComponent::Awake();
+    all().Add(this);
+}
+
 glm::mat4 SkeletonAnimation::SkeletonToWorld() const { return transform().localToWorldMatrix(); }
 
 glm::vec3 SkeletonAnimation::BoneWorldPosition(std::string_view bone) const {

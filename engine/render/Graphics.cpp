@@ -64,6 +64,7 @@ void Graphics::EnsureSystem() {
         [] {
             S().renderers.Clear();
             S().cameras.Clear();
+            SkeletonAnimation::all().Clear();
         });
     (void)system;
 }
@@ -93,8 +94,9 @@ void Graphics::BuildFrame(DrawList& out, glm::ivec2 size) {
             if (r.isActiveAndEnabled()) s.sorted.push_back({r.sortingOrder, s.sorted.size(), &r, nullptr});
         });
         // Skeletons have no sorting order of their own: they paint at 0, after the renderers there.
-        for (SkeletonAnimation* sk : GameObject::FindObjectsOfType<SkeletonAnimation>())
-            if (sk->enabled()) s.sorted.push_back({0, s.sorted.size(), nullptr, sk});
+        SkeletonAnimation::all().ForEach([&](SkeletonAnimation& sk) {
+            if (sk.isActiveAndEnabled()) s.sorted.push_back({0, s.sorted.size(), nullptr, &sk});
+        });
         std::sort(s.sorted.begin(), s.sorted.end(), [](const auto& a, const auto& b) {
             return a.order != b.order ? a.order < b.order : a.seq < b.seq;
         });

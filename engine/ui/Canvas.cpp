@@ -59,12 +59,32 @@ void Canvas::ForEachGraphic(glm::vec2 screen, const std::function<void(Graphic&,
 }
 
 void Canvas::ForEachElement(glm::vec2 screen, const ElementFn& fn) {
-    std::vector<Canvas*> roots;
+    // The list is kept from call to call (a steady frame does not allocate); a visit that starts
+    // another one gets a list of its own.
+    static std::vector<Canvas*> kept;
+    static bool inUse = false;
+    std::vector<Canvas*> own;
+    std::vector<Canvas*>& roots = inUse ? own : kept;
+    const bool mine = !inUse;
+    inUse = true;
+    struct Release {
+        bool mine;
+        ~Release() {
+            if (mine) inUse = false;
+        }
+    } release{mine};
+    roots.clear();
     UISystem::canvases().ForEach([&](Canvas& c) {
         if (c.isActiveAndEnabled() && c.isRootCanvas()) roots.push_back(&c);
     });
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) Visit(c->gameObject(), c->RootFrame(screen), glm::vec2(0.0f), true, fn);
+    // Stable by sorting order; an insertion sort needs no buffer and there are only a few roots.
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
+        Visit(c->gameObject(), c->RootFrame(screen), glm::vec2(0.0f), true, fn);
+    }
 }
 
 void Canvas::VisitFields(FieldVisitor& v) { v.Field("sortingOrder", sortingOrder); }

@@ -50,10 +50,12 @@ void UISystem::Ensure() {
                 // Elements a mask cuts away entirely (list entries scrolled out of view) cost nothing.
                 if (!f.Visible()) return;
                 out.SetClip(ToClipRect(f.clip, h));
-                for (Graphic* g : go.GetComponents<Graphic>())
-                    if (g->enabled()) g->DrawUI(out, f, h);
-                for (SkeletonGraphic* sk : go.GetComponents<SkeletonGraphic>()) {
-                    if (!sk->enabled()) continue;
+                // Walked in place rather than gathered: a steady frame does not allocate.
+                for (Component* c : go.components())
+                    if (auto* g = dynamic_cast<Graphic*>(c); g && !c->IsDestroyed() && g->enabled()) g->DrawUI(out, f, h);
+                for (Component* c : go.components()) {
+                    auto* sk = dynamic_cast<SkeletonGraphic*>(c);
+                    if (!sk || c->IsDestroyed() || !sk->enabled()) continue;
                     // The skeleton's local space has its origin at the element's pivot.
                     const glm::vec2 at = f.origin + f.scale * f.size * pivot;
                     glm::mat3 toPixel(1.0f);

@@ -86,8 +86,7 @@ TTF_Font* SdlRenderBackend::Font(int pixelSize) {
 
 void SdlRenderBackend::DrawText(const TextItem& item) {
     const int size = std::max(1, static_cast<int>(std::lround(item.fontSize)));
-    auto key = std::make_pair(item.text, size);
-    auto it = texts_.find(key);
+    auto it = texts_.find(std::pair<std::string_view, int>(item.text, size));
     if (it == texts_.end()) {
         TTF_Font* font = Font(size);
         if (!font) return;
@@ -101,7 +100,7 @@ void SdlRenderBackend::DrawText(const TextItem& item) {
         SDL_FreeSurface(surface);
         if (!r.texture) return;
         SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-        it = texts_.emplace(std::move(key), r).first;
+        it = texts_.emplace(std::make_pair(item.text, size), r).first;
     }
     RenderedText& r = it->second;
     r.lastFrame = frame_;

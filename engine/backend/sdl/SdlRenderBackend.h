@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 struct SDL_Renderer;
@@ -68,7 +69,16 @@ private:
     bool clipped_ = false;
     std::int64_t frame_ = 0;
     std::map<std::uint64_t, Uploaded> textures_;
-    std::map<std::pair<std::string, int>, RenderedText> texts_;
+    // Looked up by a view of the label, so drawing a known label allocates nothing.
+    struct TextKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view at = a.first, bt = b.first;
+            return at != bt ? at < bt : a.second < b.second;
+        }
+    };
+    std::map<std::pair<std::string, int>, RenderedText, TextKeyLess> texts_;
     std::map<int, TTF_Font*> fonts_;
     bool fontMissing_ = false;
     std::filesystem::path capturePath_;
