@@ -181,6 +181,23 @@ TEST_F(OffscreenRender, SkeletonsPaintTheirPosedAttachmentsInTheWorldAndOnTheCan
     ExpectPixel(img, 70, 190, red);    // the UI form over the tile row
     ExpectPixel(img, 60, 190, yellow);
     ExpectPixel(img, 66, 190, green);
+
+    // The world form is drawn from the list of awake skeletons: hidden, disabled or destroyed
+    // ones drop out of the frame, and a shown one comes back.
+    auto worldPixel = [&] {
+        Graphics::BuildFrame(frame, {100, 200});
+        img.Render(frame);
+        return img.Pixel(80, 16);
+    };
+    world->gameObject().SetActive(false);
+    EXPECT_EQ(worldPixel(), bg);
+    world->gameObject().SetActive(true);
+    EXPECT_EQ(worldPixel(), red);
+    world->SetEnabled(false);
+    EXPECT_EQ(worldPixel(), bg);
+    world->SetEnabled(true);
+    Destroy(&world->gameObject());
+    EXPECT_EQ(worldPixel(), bg);
 }
 
 TEST_F(OffscreenRender, CaptureWritesAPngOfTheRequestedSize) {
