@@ -36,6 +36,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool present, SDL_Sur
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : prescaled_) SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -164,9 +165,21 @@ void SdlRenderBackend::BlitQuad(const Vertex* v, SDL_Texture* tex, const Texture
         flip |= SDL_FLIP_VERTICAL;
     }
     const float tw = static_cast<float>(source->width()), th = static_cast<float>(source->height());
-    const SDL_Rect src{static_cast<int>(std::lround(uv0.x * tw)), static_cast<int>(std::lround(uv0.y * th)),
+    SDL_Rect src{static_cast<int>(std::lround(uv0.x * tw)), static_cast<int>(std::lround(uv0.y * th)),
                        std::max(1, static_cast<int>(std::lround((uv1.x - uv0.x) * tw))),
                        std::max(1, static_cast<int>(std::lround((uv1.y - uv0.y) * th)))};
+    // A scaled copy reaching past the target's edges makes SDL's software renderer scale the whole
+    // image into a fresh surface and blit that, every frame. The scaled image is kept instead and
+    // blitted the same way: the same pixels without the allocation and the scaling.
+    const int dx = static_cast<int>(x0), dy = static_cast<int>(y0), dw = static_cast<int>(x1 - x0),
+              dh = static_cast<int>(y1 - y0);
+    if (flip == SDL_FLIP_NONE && target_ && !clipped_ && (src.w != dw || src.h != dh) &&
+        (dx < 0 || dy < 0 || dx + dw > target_->w || dy + dh > target_->h)) {
+        if (SDL_Texture* scaled = Prescaled(*source, src.x, src.y, src.w, src.h, dw, dh)) {
+            tex = scaled;
+            src = SDL_Rect{0, 0, dw, dh};
+        }
+    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     // Opaque pixels at full alpha need no blending: SDL then takes its plain stretch path.
@@ -214,6 +227,35 @@ void BlendFillArgb8888(std::uint32_t* pixels, int pitch, int x0, int y0, int x1,
                 row[i + k] = static_cast<std::uint8_t>(((v + 1u + (v >> 8)) >> 8) + add[k]);
             }
     }
+}
+
+SDL_Texture* SdlRenderBackend::Prescaled(const Texture& source, int sx, int sy, int sw, int sh, int w,
+                                          int h) {
+    // Past a few target sizes a copy costs more memory than it saves time.
+    if (static_cast<std::int64_t>(w) * h > 4 * static_cast<std::int64_t>(target_->w) * target_->h) return nullptr;
+    Uploaded& u = prescaled_[{source.id(), source.version(), sx, sy, sw, sh, w, h}];
+    u.lastFrame = frame_;
+    if (u.texture) return u.texture;
+    // The image as it was uploaded (see Upload), scaled once.
+    const auto& px = source.pixels();
+    if (px.empty()) return nullptr;
+    SDL_Surface* original = SDL_CreateRGBSurfaceWithFormat(0, source.width(), source.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (original && scaled) {
+        SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_RGBA32, px.data(), source.width() * 4,
+                          SDL_PIXELFORMAT_ARGB8888, original->pixels, original->pitch);
+        // As SDL scales before such a blit: no blending, no modulation.
+        SDL_SetSurfaceBlendMode(original, SDL_BLENDMODE_NONE);
+        SDL_Rect from{sx, sy, sw, sh}, to{0, 0, w, h};
+        if (SDL_BlitScaled(original, &from, scaled, &to) == 0) {
+            u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (u.texture) SDL_UpdateTexture(u.texture, nullptr, scaled->pixels, scaled->pitch);
+        }
+    }
+    if (original) SDL_FreeSurface(original);
+    if (scaled) SDL_FreeSurface(scaled);
+    if (!u.texture) prescaled_.erase({source.id(), source.version(), sx, sy, sw, sh, w, h});
+    return u.texture;
 }
 
 void SdlRenderBackend::ResetTexture(SDL_Texture* tex) {
@@ -286,6 +328,11 @@ void SdlRenderBackend::Paint(const DrawList& frame) {
     }
     if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
     std::erase_if(textures_, [&](auto& e) {
+        if (frame_ - e.second.lastFrame <= kKeepFrames) return false;
+        SDL_DestroyTexture(e.second.texture);
+        return true;
+    });
+    std::erase_if(prescaled_, [&](auto& e) {
         if (frame_ - e.second.lastFrame <= kKeepFrames) return false;
         SDL_DestroyTexture(e.second.texture);
         return true;

@@ -52,6 +52,7 @@ private:
                  std::uint32_t toQuad);
     TTF_Font* Font(int pixelSize);
     bool BlendFillDirect(int x0, int y0, int x1, int y1, Rgba8 c);
+    SDL_Texture* Prescaled(const Texture& source, int sx, int sy, int sw, int sh, int w, int h);
 
     struct Uploaded {
         SDL_Texture* texture = nullptr;
@@ -80,6 +81,9 @@ private:
     };
     std::map<std::pair<std::string, int>, RenderedText, TextKeyLess> texts_;
     std::map<int, TTF_Font*> fonts_;
+    // Scaled copies of images drawn reaching past the target's edges, by texture, version, source
+    // rectangle and size.
+    std::map<std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int>, Uploaded> prescaled_;
     bool fontMissing_ = false;
     std::filesystem::path capturePath_;
     std::string captureError_;
