@@ -59,8 +59,9 @@ void BM_RenderEndPanelFrame(benchmark::State& state) {
             target.Render(frame);
             benchmark::DoNotOptimize(target.Pixel(270, 585));
         }
-        state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        const auto frames = std::max<benchmark::IterationCount>(state.iterations(), 1);
+        state.counters["allocs/frame"] =
+            static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
         state.counters["triangles"] = static_cast<double>(frame.triangleCount());
         state.counters["texts"] = static_cast<double>(frame.texts.size());
     }

@@ -51,8 +51,10 @@ void UISystem::Ensure() {
                 if (!f.Visible()) return;
                 out.SetClip(ToClipRect(f.clip, h));
                 // Walked in place rather than gathered: a steady frame does not allocate.
-                for (Component* c : go.components())
-                    if (auto* g = dynamic_cast<Graphic*>(c); g && !c->IsDestroyed() && g->enabled()) g->DrawUI(out, f, h);
+                for (Component* c : go.components()) {
+                    auto* g = dynamic_cast<Graphic*>(c);
+                    if (g && !c->IsDestroyed() && g->enabled()) g->DrawUI(out, f, h);
+                }
                 for (Component* c : go.components()) {
                     auto* sk = dynamic_cast<SkeletonGraphic*>(c);
                     if (!sk || c->IsDestroyed() || !sk->enabled()) continue;

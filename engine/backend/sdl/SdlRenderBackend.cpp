@@ -166,8 +166,8 @@ void SdlRenderBackend::BlitQuad(const Vertex* v, SDL_Texture* tex, const Texture
     }
     const float tw = static_cast<float>(source->width()), th = static_cast<float>(source->height());
     SDL_Rect src{static_cast<int>(std::lround(uv0.x * tw)), static_cast<int>(std::lround(uv0.y * th)),
-                       std::max(1, static_cast<int>(std::lround((uv1.x - uv0.x) * tw))),
-                       std::max(1, static_cast<int>(std::lround((uv1.y - uv0.y) * th)))};
+                 std::max(1, static_cast<int>(std::lround((uv1.x - uv0.x) * tw))),
+                 std::max(1, static_cast<int>(std::lround((uv1.y - uv0.y) * th)))};
     // A scaled copy reaching past the target's edges makes SDL's software renderer scale the whole
     // image into a fresh surface and blit that, every frame. The scaled image is kept instead and
     // blitted the same way: the same pixels without the allocation and the scaling.
@@ -229,17 +229,17 @@ void BlendFillArgb8888(std::uint32_t* pixels, int pitch, int x0, int y0, int x1,
     }
 }
 
-SDL_Texture* SdlRenderBackend::Prescaled(const Texture& source, int sx, int sy, int sw, int sh, int w,
-                                          int h) {
+SDL_Texture* SdlRenderBackend::Prescaled(const Texture& source, int sx, int sy, int sw, int sh, int w, int h) {
     // Past a few target sizes a copy costs more memory than it saves time.
     if (static_cast<std::int64_t>(w) * h > 4 * static_cast<std::int64_t>(target_->w) * target_->h) return nullptr;
+    const auto& px = source.pixels();
+    if (px.empty()) return nullptr;
     Uploaded& u = prescaled_[{source.id(), source.version(), sx, sy, sw, sh, w, h}];
     u.lastFrame = frame_;
     if (u.texture) return u.texture;
     // The image as it was uploaded (see Upload), scaled once.
-    const auto& px = source.pixels();
-    if (px.empty()) return nullptr;
-    SDL_Surface* original = SDL_CreateRGBSurfaceWithFormat(0, source.width(), source.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* original =
+        SDL_CreateRGBSurfaceWithFormat(0, source.width(), source.height(), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (original && scaled) {
         SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_RGBA32, px.data(), source.width() * 4,

@@ -57,8 +57,8 @@ TEST(SdlBlendFill, DirectPathPaintsWhatSdlPaints) {
                     dimmed += !(direct.Pixel(x, y) == Rgba8{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
                                                             static_cast<std::uint8_t>(x ^ y), 255});
                 }
-            EXPECT_EQ(differing, 0) << "dim " << int(dim.r) << "," << int(dim.g) << "," << int(dim.b) << "," << int(dim.a)
-                                    << (tex ? " textured" : " untextured");
+            EXPECT_EQ(differing, 0) << "dim " << int(dim.r) << "," << int(dim.g) << "," << int(dim.b) << ","
+                                    << int(dim.a) << (tex ? " textured" : " untextured");
             // The layer did paint (a transparent one leaves the pattern), and not above row 3.
             if (dim.a > 1) {
                 EXPECT_GT(dimmed, 250 * 250);
