@@ -1,8 +1,8 @@
 // Cost of instantiating a level-sized object template (150 objects with their components).
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 

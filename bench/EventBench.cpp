@@ -2,10 +2,10 @@
 #include "AllocationCounter.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/AuthoredEvent.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 

@@ -1,14 +1,15 @@
 // Feeds arbitrary bytes to the object template loader: it must fail with a ContentError or load,
 // then instantiate and dump, and never crash.
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/TemplateDumper.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineComponents.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,7 @@ struct FuzzComponent : Component {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         Debug::SetEcho(false);
+        RegisterEngineComponents();  // every engine type, as the game boots
         ComponentRegistry::Register<FuzzComponent>("Fuzz");
         return true;
     }();

@@ -4,8 +4,8 @@
 #include "SimDriver.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/FieldVisitor.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,10 @@
+#include "engine/anim/AnimComponents.h"
+
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/EngineComponents.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -9,6 +12,7 @@ void RegisterAnimComponents() {
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
     ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
     ComponentRegistry::RegisterReferenceType<SkeletonComponent>();
+    Resources::RegisterLoader<SkeletonData>({".json"}, &SkeletonData::LoadResource);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/anim/SkeletonComponent.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -1,14 +1,12 @@
 #include "engine/anim/SkeletonData.h"
 
-#include "engine/content/JsonFieldReader.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Errors.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -47,7 +45,7 @@ private:
         auto it = j.find(key);
         if (it == j.end()) return fallback;
         try {
-            return JsonFieldReader::ToFloat(*it);
+            return ContentJson::ToFloat(*it);
         } catch (const std::invalid_argument& e) {
             Fail(where + "/" + key, e.what());
         }
@@ -65,7 +63,7 @@ private:
         auto it = j.find(key);
         if (it == j.end()) return Color::White();
         try {
-            return JsonFieldReader::ToColor(*it);
+            return ContentJson::ToColor(*it);
         } catch (const std::invalid_argument& e) {
             Fail(where + "/" + key, e.what());
         }
@@ -255,26 +253,17 @@ const Attachment* SkinData::Find(int slot, std::string_view name) const {
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::LoadResource(const std::filesystem::path& file, const std::string&) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(fmt::format("{}: cannot be read", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Read(ContentJson::Open(file));
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, std::string file) {
+    return Read(ContentJson::Parse(text, std::move(file)));
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Read(const ContentJson& doc) {
     auto data = std::make_shared<SkeletonData>();
-    data->file_ = std::move(file);
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end(), [&](int depth, json::parse_event_t, json&) {
-            if (depth > 32) throw ContentError(fmt::format("{}: values nested too deeply", data->file_));
-            return true;
-        });
-    } catch (const json::exception& e) {
-        throw ContentError(fmt::format("{}: malformed JSON: {}", data->file_, e.what()));
-    }
-    SkeletonParser(*data).Read(doc);
+    data->file_ = doc.file();
+    SkeletonParser(*data).Read(doc.raw());
     return data;
 }
 

@@ -32,6 +32,8 @@
 
 namespace engine {
 
+class ContentJson;
+
 struct BoneData {
     std::string name;
     int parent = -1;
@@ -96,7 +98,7 @@ struct AnimationData {
 
 class SkeletonData {
 public:
-    static constexpr std::string_view kResourceExtension = ".json";
+    // The loader Resources uses for "<path>.json" (see AnimComponents.h).
     static std::shared_ptr<const SkeletonData> LoadResource(const std::filesystem::path& file, const std::string& path);
     // Parses a skeleton; `file` names it in ContentError messages.
     static std::shared_ptr<const SkeletonData> Parse(std::string_view text, std::string file);
@@ -114,6 +116,7 @@ public:
 
 private:
     friend class SkeletonParser;
+    static std::shared_ptr<const SkeletonData> Read(const ContentJson& doc);
     std::string file_;
     std::vector<BoneData> bones_;
     std::vector<SlotData> slots_;

@@ -3,7 +3,7 @@
 // (SkeletonAnimation) and the UI form (SkeletonGraphic). Unknown animation or skin names write
 // a console line and leave the player as it was.
 #include "engine/anim/SkeletonData.h"
-#include "engine/reactive/Subject.h"
+#include "engine/core/Subject.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The audio hub: which backend plays, and the sources whose gains follow the mixer.
-#include "engine/render/ComponentList.h"
+#include "engine/core/ComponentList.h"
 
 namespace engine {
 

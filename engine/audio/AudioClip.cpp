@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/core/Errors.h"
-#include "engine/render/Texture.h"
+#include "engine/core/Resources.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <numbers>
 #include <random>
 
@@ -29,10 +28,7 @@ std::uint32_t Le32(const std::uint8_t* p) {
 }
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-    return cache;
-}
+std::string PathOf(std::string_view name) { return fmt::format("{}/{}", AudioClips::kFolder, name); }
 
 }  // namespace
 
@@ -122,18 +118,22 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
     return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(s));
 }
 
-std::shared_ptr<AudioClip> AudioClips::Get(std::string_view name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    const auto path = Textures::contentRoot() / "audio" / (std::string(name) + ".wav");
-    if (!std::filesystem::exists(path))
-        throw ContentError(fmt::format("audio clip '{}' not found (looked for '{}')", name, path.string()));
-    auto clip = AudioClip::FromWav(std::string(name), path);
-    cache.emplace(std::string(name), clip);
-    return clip;
+std::shared_ptr<const AudioClip> AudioClip::LoadResource(const std::filesystem::path& file, const std::string& path) {
+    std::string_view name = path;
+    if (name.starts_with(AudioClips::kFolder) && name.size() > AudioClips::kFolder.size() &&
+        name[AudioClips::kFolder.size()] == '/')
+        name.remove_prefix(AudioClips::kFolder.size() + 1);
+    return FromWav(std::string(name), file);
 }
 
-void AudioClips::Register(std::shared_ptr<AudioClip> clip) { Cache()[clip->name()] = std::move(clip); }
-bool AudioClips::Has(std::string_view name) { return Cache().contains(name); }
+std::shared_ptr<const AudioClip> AudioClips::Get(std::string_view name) {
+    return Resources::Require<AudioClip>(PathOf(name));
+}
+
+void AudioClips::Register(std::shared_ptr<const AudioClip> clip) {
+    std::string path = PathOf(clip->name());
+    Resources::Add<AudioClip>(std::move(path), std::move(clip));
+}
+bool AudioClips::Has(std::string_view name) { return Resources::Find<AudioClip>(PathOf(name)) != nullptr; }
 
 }  // namespace engine

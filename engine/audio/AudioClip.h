@@ -16,6 +16,9 @@ public:
     // Reads a PCM WAV file (8, 16, 24 or 32-bit integer, or 32-bit float). Throws ContentError.
     static std::shared_ptr<AudioClip> FromWav(std::string name, const std::filesystem::path& path);
     static std::shared_ptr<AudioClip> FromWavBytes(std::string name, const std::vector<std::uint8_t>& bytes);
+    // The loader Resources uses for "audio/<name>.wav" (see AudioComponents.h); the clip is named
+    // after its path below audio/.
+    static std::shared_ptr<const AudioClip> LoadResource(const std::filesystem::path& file, const std::string& path);
 
     enum class Wave { Sine, Square, Noise };
     // A tone with a short fade in and out so it starts and ends without a click.
@@ -39,11 +42,14 @@ private:
     std::uint64_t id_;
 };
 
-// Clips by name: registered ones, else content/audio/<name>.wav loaded once.
+// Clips by name, kept in the resource cache at "audio/<name>": registered ones, else
+// <content>/audio/<name>.wav loaded once. Get throws ContentError when there is none.
 class AudioClips {
 public:
-    static std::shared_ptr<AudioClip> Get(std::string_view name);
-    static void Register(std::shared_ptr<AudioClip> clip);
+    static constexpr std::string_view kFolder = "audio";
+
+    static std::shared_ptr<const AudioClip> Get(std::string_view name);
+    static void Register(std::shared_ptr<const AudioClip> clip);
     static bool Has(std::string_view name);
 };
 

@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/IAudioBackend.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const { return voice_ && Audio::backend().IsPlaying(voice_); }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     IAudioBackend& b = Audio::backend();
     std::erase_if(oneShots_, [&](int v) { return !b.IsPlaying(v); });

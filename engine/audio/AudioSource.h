@@ -10,7 +10,7 @@ namespace engine {
 
 class AudioSource final : public Component {
 public:
-    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<const AudioClip> clip;
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
@@ -25,7 +25,7 @@ public:
     void Stop();
     bool isPlaying() const;
     // Plays a clip over whatever plays, without changing `clip`.
-    void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
 
     float effectiveGain() const;
     void ApplyGain();

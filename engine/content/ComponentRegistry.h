@@ -2,10 +2,12 @@
 // Component types by authored name, so that templates can create them, and the casts that let a
 // reference field of a base type accept a derived component.
 //
-// Each module registers its own types in one explicit function (a static library would drop
-// self-registering globals), and RegisterEngineComponents (EngineComponents.h) calls the engine's.
-// Code above the engine registers its types the same way before loading content:
+// Nothing registers itself (a static library would drop self-registering globals): each engine
+// module registers its own types in one explicit function (RegisterPhysicsComponents, ...), and
+// the composition root calls them all through RegisterEngineComponents (engine/modules). Code
+// above the engine registers its types the same way before loading content:
 //     void RegisterGameComponents() { ComponentRegistry::Register<ThrowerController>("ThrowerController"); }
+// A template naming a type that nobody registered fails to load, naming the file and the type.
 #include "engine/core/ActionRegistry.h"
 #include "engine/core/GameObject.h"
 

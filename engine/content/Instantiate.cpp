@@ -1,5 +1,6 @@
 #include "engine/content/Instantiate.h"
 
+#include "engine/content/ContentJson.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Errors.h"
@@ -114,16 +115,15 @@ GameObject* BuildInactive(const ObjectTemplate& original, Transform* parent) {
             const auto& comps = b.object->components();
             for (std::size_t i = 0; i < b.node->components.size(); ++i) {
                 const TemplateComponent& c = b.node->components[i];
-                const ContentPlace place{original.file(), b.node->path, c.type->name};
                 RebasedResolver rebased(resolver, c.referenceBase);
                 ReferenceResolver& references = c.referenceBase.empty() ? static_cast<ReferenceResolver&>(resolver) : rebased;
-                JsonFieldReader reader(c.fields, place, references);
+                JsonFieldReader reader(c.fields, original.file(), b.node->path, c.type->name, references);
                 try {
                     reader.Read(*comps[i]);
                 } catch (const ContentError&) {
                     throw;
                 } catch (const std::exception& e) {
-                    throw ContentError(fmt::format("{}: {}", place.Describe(), e.what()));
+                    ContentJson::FailAt(original.file(), reader.Place(), "", e.what());
                 }
             }
         }

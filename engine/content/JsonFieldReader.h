@@ -1,7 +1,8 @@
 #pragma once
 // Reads a component's authored fields from the JSON object of a template, through its VisitFields.
-// Every problem is a ContentError naming the file, the object path, the component and the field.
-#include "engine/content/FieldVisitor.h"
+// Every problem is a ContentError in ContentJson's format, naming the file, the object path, the
+// component and the field.
+#include "engine/core/FieldVisitor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,17 +20,14 @@ public:
     virtual std::string ComponentOf(std::string_view path, const std::type_info& type, Ref<Component>& out) = 0;
 };
 
-// Names a place in content for error messages: "file: object 'A/B': component 'T'".
-struct ContentPlace {
-    const std::string& file;
-    const std::string& objectPath;
-    const std::string& component;
-    std::string Describe() const;
-};
-
 class JsonFieldReader final : public FieldVisitor {
 public:
-    JsonFieldReader(const nlohmann::json& fields, ContentPlace place, ReferenceResolver& resolver);
+    // Failures name the file, the object's path in it and the component's type.
+    JsonFieldReader(const nlohmann::json& fields, const std::string& file, const std::string& objectPath,
+                    const std::string& component, ReferenceResolver& resolver);
+
+    // "object 'A/B': component 'T'", the place failures name within the file.
+    std::string Place() const;
 
     // Reads every field the component names, then fails on authored fields it does not name.
     void Read(Component& component);
@@ -55,12 +53,6 @@ public:
     // Binds the listeners to this instance's objects; each problem names "field[index]".
     void EventField(std::string_view name, AuthoredEvent& value) override;
 
-    // Conversions shared with the template parser; they throw std::invalid_argument with a reason.
-    static float ToFloat(const nlohmann::json& j);
-    static int ToInt(const nlohmann::json& j);
-    static glm::vec3 ToVec(const nlohmann::json& j, int minSize, int maxSize);
-    static Color ToColor(const nlohmann::json& j);
-
 private:
     const nlohmann::json* Find(std::string_view name);
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
@@ -70,7 +62,9 @@ private:
     void ReadValue(std::string_view name, T& value, Convert&& convert);
 
     const nlohmann::json& fields_;
-    ContentPlace place_;
+    const std::string& file_;
+    const std::string& objectPath_;
+    const std::string& component_;
     ReferenceResolver& resolver_;
     std::vector<std::string_view> seen_;
 };

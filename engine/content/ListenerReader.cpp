@@ -1,6 +1,7 @@
 #include "engine/content/ListenerReader.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentJson.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/core/GameObject.h"
 
@@ -47,19 +48,13 @@ ActionArgument ReadArgument(const json* j, const Action& action) {
     try {
         switch (action.argument) {
             case ActionArgumentKind::Int:
-                return JsonFieldReader::ToInt(*j);
+                return ContentJson::ToInt(*j);
             case ActionArgumentKind::Float:
-                return JsonFieldReader::ToFloat(*j);
+                return ContentJson::ToFloat(*j);
             case ActionArgumentKind::Bool:
-                if (!j->is_boolean())
-                    throw std::invalid_argument(
-                        fmt::format("expected true or false, got {}", j->type_name()));
-                return j->get<bool>();
+                return ContentJson::ToBool(*j);
             case ActionArgumentKind::String:
-                if (!j->is_string())
-                    throw std::invalid_argument(
-                        fmt::format("expected a string, got {}", j->type_name()));
-                return j->get<std::string>();
+                return ContentJson::ToString(*j);
             case ActionArgumentKind::None:
                 break;
         }

@@ -1,18 +1,13 @@
 #include "engine/content/ObjectTemplate.h"
 
-#include "engine/content/EngineComponents.h"
-#include "engine/content/JsonFieldReader.h"
-#include "engine/content/Resources.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <stdexcept>
 
 namespace engine {
 namespace detail {
@@ -21,100 +16,89 @@ GameObject* BuildInactive(const ObjectTemplate& original, Transform* parent);  /
 
 namespace {
 
-using nlohmann::json;
-
 constexpr int kMaxDepth = 64;
+
+std::string ObjectPlace(const std::string& path) { return fmt::format("object '{}'", path); }
 
 class Parser {
 public:
-    explicit Parser(const std::string& file) : file_(file) {}
-
     // parentRelative: the parent's reference path from this template's root ("" for the root).
     // merging: `out` is an object of a copied instance that this entry changes.
-    void ReadObject(const json& j, TemplateObject& out, const std::string& parentPath, const std::string& parentRelative,
-                    int depth, std::size_t& count, bool merging = false) {
-        const std::string place = parentPath.empty() ? "(root)" : parentPath + "/?";
-        if (depth > kMaxDepth) Fail(place, "", "objects nested too deeply");
-        if (!j.is_object()) Fail(place, "", fmt::format("expected an object, got {}", j.type_name()));
-        auto instanceOf = j.find("template");
-        auto name = j.find("name");
-        const bool named = name != j.end() && name->is_string() && !name->get_ref<const std::string&>().empty();
-        if (!named && (instanceOf == j.end() || name != j.end())) Fail(place, "name", "expected a non-empty string");
-        if (instanceOf != j.end()) {
-            CopyInstance(*instanceOf, out, place, count);
+    void ReadObject(const ContentJson& value, TemplateObject& out, const std::string& parentPath,
+                    const std::string& parentRelative, int depth, std::size_t& count, bool merging = false) {
+        const ContentJson here = value.Within(ObjectPlace(parentPath.empty() ? "(root)" : parentPath + "/?"));
+        if (depth > kMaxDepth) here.Fail("objects nested too deeply");
+        if (!here.IsObject()) here.Fail(fmt::format("expected an object, got {}", here.raw().type_name()));
+        const auto instanceOf = here.Optional("template");
+        const auto name = here.Optional("name");
+        const bool named = name && name->raw().is_string() && !name->raw().get_ref<const std::string&>().empty();
+        if (!named && (!instanceOf || name)) here.Member("name").Fail("expected a non-empty string");
+        if (instanceOf) {
+            CopyInstance(*instanceOf, out, count);
         } else if (!merging) {
             ++count;
         }
-        const bool instanceTree = merging || instanceOf != j.end();
-        if (named) out.name = name->get<std::string>();
-        if (out.name.find('/') != std::string::npos) Fail(place, "name", "names may not contain '/'");
+        const bool instanceTree = merging || instanceOf;
+        if (named) out.name = name->String();
+        if (out.name.find('/') != std::string::npos) here.Member("name").Fail("names may not contain '/'");
         out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
         const std::string ownRelative = depth == 0              ? std::string()
                                         : parentRelative.empty() ? out.name
                                                                  : parentRelative + "/" + out.name;
-        if (instanceOf != j.end()) {
+        if (instanceOf) {
             RenamePaths(out, out.path);
             Rebase(out, ownRelative);
         }
 
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
-            const json& v = it.value();
-            try {
-                if (key == "name" || key == "template") {
-                } else if (key == "fields") {
-                    if (instanceOf == j.end()) throw std::invalid_argument("only a template instance takes \"fields\"");
-                    Override(v, out);
-                } else if (key == "tag") {
-                    if (!v.is_string()) throw std::invalid_argument("expected a string");
-                    out.tag = v.get<std::string>();
-                } else if (key == "layer") {
-                    out.layer = JsonFieldReader::ToInt(v);
-                    if (out.layer < 0 || out.layer > 31) throw std::invalid_argument("a layer is 0 to 31");
-                } else if (key == "active") {
-                    if (!v.is_boolean()) throw std::invalid_argument("expected true or false");
-                    out.active = v.get<bool>();
-                } else if (key == "position") {
-                    out.position = JsonFieldReader::ToVec(v, 2, 3);
-                } else if (key == "rotation") {
-                    out.angle = JsonFieldReader::ToFloat(v);
-                } else if (key == "scale") {
-                    const int n = v.is_array() ? static_cast<int>(v.size()) : 0;
-                    out.scale = JsonFieldReader::ToVec(v, 2, 3);
-                    if (n == 2) out.scale.z = 1.0f;
-                } else if (key == "components") {
-                    if (!v.is_array()) throw std::invalid_argument("expected an array");
-                    for (const json& c : v) ReadComponent(c, out);
-                } else if (key == "children") {
-                    if (!v.is_array()) throw std::invalid_argument("expected an array");
-                    for (const json& child : v) {
-                        // Inside an instance, a child named like one of the prop's changes that one.
-                        if (TemplateObject* existing = instanceTree ? ExistingChild(out, child) : nullptr) {
-                            ReadObject(child, *existing, out.path, ownRelative, depth + 1, count, true);
-                            continue;
-                        }
-                        out.children.emplace_back();
-                        ReadObject(child, out.children.back(), out.path, ownRelative, depth + 1, count);
+        const ContentJson object = value.Within(ObjectPlace(out.path));
+        for (const auto& [key, v] : object.Members()) {
+            if (key == "name" || key == "template") {
+            } else if (key == "fields") {
+                if (!instanceOf) v.Fail("only a template instance takes \"fields\"");
+                Override(v, out);
+            } else if (key == "tag") {
+                out.tag = v.String();
+            } else if (key == "layer") {
+                out.layer = v.Int();
+                if (out.layer < 0 || out.layer > 31) v.Fail("a layer is 0 to 31");
+            } else if (key == "active") {
+                out.active = v.Bool();
+            } else if (key == "position") {
+                out.position = v.Vec(2, 3);
+            } else if (key == "rotation") {
+                out.angle = v.Float();
+            } else if (key == "scale") {
+                out.scale = v.Vec(2, 3);
+                if (v.ArraySize() == 2) out.scale.z = 1.0f;
+            } else if (key == "components") {
+                for (std::size_t i = 0; i < v.ArraySize(); ++i) ReadComponent(v.Element(i), out);
+            } else if (key == "children") {
+                for (std::size_t i = 0; i < v.ArraySize(); ++i) {
+                    const ContentJson child = v.Element(i);
+                    // Inside an instance, a child named like one of the prop's changes that one.
+                    if (TemplateObject* existing = instanceTree ? ExistingChild(out, child.raw()) : nullptr) {
+                        ReadObject(child, *existing, out.path, ownRelative, depth + 1, count, true);
+                        continue;
                     }
-                } else {
-                    throw std::invalid_argument("no such key");
+                    out.children.emplace_back();
+                    ReadObject(child, out.children.back(), out.path, ownRelative, depth + 1, count);
                 }
-            } catch (const std::invalid_argument& e) {
-                Fail(out.path, key, e.what());
+            } else {
+                v.Fail("no such key");
             }
         }
     }
 
 private:
     // The other template's tree, copied in; its references rebased onto this instance.
-    void CopyInstance(const json& v, TemplateObject& out, const std::string& place, std::size_t& count) {
-        if (!v.is_string() || v.get_ref<const std::string&>().empty())
-            Fail(place, "template", "expected the resource path of a template");
+    static void CopyInstance(const ContentJson& v, TemplateObject& out, std::size_t& count) {
+        if (!v.raw().is_string() || v.raw().get_ref<const std::string&>().empty())
+            v.Fail("expected the resource path of a template");
         std::shared_ptr<const ObjectTemplate> other;
         try {
-            other = Resources::Require<ObjectTemplate>(v.get<std::string>());
+            other = Resources::Require<ObjectTemplate>(v.String());
         } catch (const ContentError& e) {
-            Fail(place, "template", e.what());
+            v.Fail(e.what());
         }
         out = other->root();
         count += other->objectCount();
@@ -127,7 +111,7 @@ private:
         for (TemplateObject& child : node.children) Rebase(child, instancePath);
     }
 
-    static TemplateObject* ExistingChild(TemplateObject& parent, const json& child) {
+    static TemplateObject* ExistingChild(TemplateObject& parent, const nlohmann::json& child) {
         if (!child.is_object() || child.contains("template")) return nullptr;
         auto name = child.find("name");
         if (name == child.end() || !name->is_string()) return nullptr;
@@ -142,10 +126,9 @@ private:
     }
 
     // "Type" or "Child/Path:Type" -> fields merged into the first such component there.
-    void Override(const json& v, TemplateObject& out) {
-        if (!v.is_object()) throw std::invalid_argument("expected an object of \"Type\" or \"Child/Path:Type\" keys");
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string& key = it.key();
+    static void Override(const ContentJson& v, TemplateObject& out) {
+        if (!v.IsObject()) v.Fail("expected an object of \"Type\" or \"Child/Path:Type\" keys");
+        for (const auto& [key, fields] : v.Members()) {
             const std::size_t colon = key.rfind(':');
             const std::string path = colon == std::string::npos ? std::string() : key.substr(0, colon);
             const std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
@@ -156,82 +139,61 @@ private:
                 const std::string part = path.substr(start, end - start);
                 auto found = std::find_if(node->children.begin(), node->children.end(),
                                           [&](const TemplateObject& c) { return c.name == part; });
-                if (found == node->children.end()) Fail(out.path, "fields", fmt::format("'{}': no object '{}'", key, path));
+                if (found == node->children.end()) v.Fail(fmt::format("'{}': no object '{}'", key, path));
                 node = &*found;
                 start = end + 1;
             }
             auto component = std::find_if(node->components.begin(), node->components.end(),
                                           [&](const TemplateComponent& c) { return c.type->name == type; });
             if (component == node->components.end())
-                Fail(out.path, "fields", fmt::format("'{}': object '{}' has no component '{}'", key, node->path, type));
-            if (!it->is_object()) Fail(out.path, "fields", fmt::format("'{}': expected an object of fields", key));
-            for (auto f = it->begin(); f != it->end(); ++f) component->fields[f.key()] = f.value();
+                v.Fail(fmt::format("'{}': object '{}' has no component '{}'", key, node->path, type));
+            if (!fields.IsObject()) v.Fail(fmt::format("'{}': expected an object of fields", key));
+            for (auto f = fields.raw().begin(); f != fields.raw().end(); ++f) component->fields[f.key()] = f.value();
         }
     }
 
-    void ReadComponent(const json& c, TemplateObject& out) {
-        if (!c.is_object()) throw std::invalid_argument("each component is an object with a \"type\"");
-        auto type = c.find("type");
-        if (type == c.end() || !type->is_string()) Fail(out.path, "components", "a component without a \"type\"");
-        const std::string& name = type->get_ref<const std::string&>();
+    // Problems with a component's type are named at its entry in "components", the rest at the
+    // component's own keys.
+    static void ReadComponent(const ContentJson& c, TemplateObject& out) {
+        if (!c.IsObject()) c.Fail("each component is an object with a \"type\"");
+        const auto type = c.Optional("type");
+        if (!type || !type->raw().is_string()) c.Fail("a component without a \"type\"");
+        const std::string& name = type->raw().get_ref<const std::string&>();
         TemplateComponent tc;
         tc.type = ComponentRegistry::Find(name);
-        if (!tc.type) Fail(out.path, "components", fmt::format("unknown component type '{}'", name));
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() == "type") continue;
-            if (it.key() == "enabled") {
-                if (!it->is_boolean()) FailComponent(out.path, name, "enabled", "expected true or false");
-                tc.enabled = it->get<bool>();
-            } else if (it.key() == "fields") {
-                if (!it->is_object()) FailComponent(out.path, name, "fields", "expected an object");
-                tc.fields = *it;
+        if (!tc.type)
+            c.Fail(fmt::format("unknown component type '{}': no component type of that name is registered", name));
+        const ContentJson component = c.Within(fmt::format("{}: component '{}'", ObjectPlace(out.path), name));
+        for (const auto& [key, v] : component.Members()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                tc.enabled = v.Bool();
+            } else if (key == "fields") {
+                if (!v.IsObject()) v.Fail("expected an object");
+                tc.fields = v.raw();
             } else {
-                FailComponent(out.path, name, it.key(), "no such key");
+                v.Fail("no such key");
             }
         }
         out.components.push_back(std::move(tc));
     }
-
-    [[noreturn]] void Fail(const std::string& path, std::string_view key, std::string_view problem) const {
-        if (key.empty()) throw ContentError(fmt::format("{}: object '{}': {}", file_, path, problem));
-        throw ContentError(fmt::format("{}: object '{}': '{}': {}", file_, path, key, problem));
-    }
-    [[noreturn]] void FailComponent(const std::string& path, std::string_view type, std::string_view key,
-                                    std::string_view problem) const {
-        throw ContentError(fmt::format("{}: object '{}': component '{}': '{}': {}", file_, path, type, key, problem));
-    }
-
-    const std::string& file_;
 };
 
 }  // namespace
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::LoadResource(const std::filesystem::path& file,
                                                                   const std::string&) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(fmt::format("{}: cannot be read", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Read(ContentJson::Open(file));
 }
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view text, std::string file) {
-    RegisterEngineComponents();
+    return Read(ContentJson::Parse(text, std::move(file)));
+}
+
+std::shared_ptr<const ObjectTemplate> ObjectTemplate::Read(const ContentJson& doc) {
     std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
-    t->file_ = std::move(file);
-    json doc;
-    try {
-        // Deep nesting is refused while parsing: later copies of a value recurse.
-        const std::string& name = t->file_;
-        doc = json::parse(text.begin(), text.end(), [&name](int depth, json::parse_event_t, json&) {
-            if (depth > 2 * kMaxDepth)
-                throw ContentError(fmt::format("{}: object '(root)': values nested too deeply", name));
-            return true;
-        });
-    } catch (const json::exception& e) {
-        throw ContentError(fmt::format("{}: object '(root)': malformed JSON: {}", t->file_, e.what()));
-    }
-    Parser(t->file_).ReadObject(doc, t->root_, "", "", 0, t->objectCount_);
+    t->file_ = doc.file();
+    Parser().ReadObject(doc, t->root_, "", "", 0, t->objectCount_);
     t->Check();
     return t;
 }

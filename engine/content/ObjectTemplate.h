@@ -36,6 +36,8 @@
 
 namespace engine {
 
+class ContentJson;
+
 struct TemplateComponent {
     const ComponentRegistry::Entry* type = nullptr;
     bool enabled = true;
@@ -60,7 +62,7 @@ struct TemplateObject {
 
 class ObjectTemplate {
 public:
-    static constexpr std::string_view kResourceExtension = ".json";
+    // The loader Resources uses for "<path>.json" (see ContentAssets.h).
     static std::shared_ptr<const ObjectTemplate> LoadResource(const std::filesystem::path& file,
                                                               const std::string& path);
     // Parses and checks a template; `file` names it in error messages. Throws ContentError.
@@ -75,6 +77,7 @@ public:
 
 private:
     ObjectTemplate() = default;
+    static std::shared_ptr<const ObjectTemplate> Read(const ContentJson& doc);
     void Check() const;
 
     std::string file_;

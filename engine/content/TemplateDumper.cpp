@@ -1,11 +1,10 @@
 #include "engine/content/TemplateDumper.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/EngineComponents.h"
-#include "engine/content/FieldVisitor.h"
-#include "engine/content/Resources.h"
 #include "engine/core/AuthoredEvent.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 namespace {
@@ -128,7 +127,6 @@ json DumpObject(const GameObject& go, const GameObject& root) {
 }  // namespace
 
 json TemplateDumper::Dump(const GameObject& root) {
-    RegisterEngineComponents();
     return DumpObject(root, root);
 }
 

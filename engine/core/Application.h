@@ -1,6 +1,6 @@
 #pragma once
 // Application notices from the platform: pause/resume, focus and low memory.
-#include "engine/reactive/Observable.h"
+#include "engine/core/Observable.h"
 
 namespace engine {
 

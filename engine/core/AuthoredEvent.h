@@ -11,7 +11,7 @@
 //     ]
 #include "engine/core/ActionRegistry.h"
 #include "engine/core/Object.h"
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 
 #include <cstdint>
 #include <deque>

@@ -36,9 +36,8 @@ void Component::SetEnabled(bool enabled) {
     if (IsDestroyed() || !gameObject_->activeInHierarchy()) return;
     if (enabled) {
         Runtime::Get().ActivateComponent(*this);
-    } else if (enableCalled_) {
-        enableCalled_ = false;
-        ComponentCalls::Disable(*this);
+    } else {
+        Runtime::Get().CallDisable(*this);
     }
 }
 

@@ -39,7 +39,7 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-    // Names every authored field once (see engine/content/FieldVisitor.h); none by default.
+    // Names every authored field once (see engine/core/FieldVisitor.h); none by default.
     virtual void VisitFields(FieldVisitor&) {}
 
 protected:

@@ -2,8 +2,8 @@
 // A named object in a scene: tag, layer, active flags, a Transform and its components.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
-#include "engine/reactive/Subscription.h"
 
 #include <memory>
 #include <string>

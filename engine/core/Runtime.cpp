@@ -57,11 +57,20 @@ void Runtime::ActivateComponent(Component& c) {
 }
 
 void Runtime::DeactivateComponent(Component& c) {
-    if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        ComponentCalls::Disable(c);
-    }
+    CallDisable(c);
     routines.StopAll(c);
+}
+
+void Runtime::CallDisable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    ComponentCalls::Disable(c);
+}
+
+void Runtime::CallDestroy(Component& c) {
+    if (!c.awoken_ || c.torn_down_) return;
+    c.torn_down_ = true;
+    ComponentCalls::Destroy(c);
 }
 
 void Runtime::MarkDestroyed(GameObject& go) {
@@ -94,18 +103,9 @@ void Runtime::MarkDestroyed(Component& c) {
 void Runtime::DestroyLater(GameObject& go, double delay) { later_.push_back({Ref<GameObject>(&go), time.time + delay}); }
 
 void Runtime::TearDown(GameObject& go) {
-    for (Component* c : go.components_) {
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            ComponentCalls::Disable(*c);
-        }
-    }
-    for (Component* c : go.components_) {
-        if (c->awoken_ && !c->torn_down_) {
-            c->torn_down_ = true;
-            ComponentCalls::Destroy(*c);
-        }
-    }
+    // Every component of an object is disabled before the first of them hears OnDestroy.
+    for (Component* c : go.components_) CallDisable(*c);
+    for (Component* c : go.components_) CallDestroy(*c);
     std::vector<Transform*> children = go.transform().children();
     for (Transform* child : children) TearDown(child->gameObject());
 }
@@ -154,14 +154,8 @@ void Runtime::FlushDestroyed() {
                 FreeHierarchy(*go);
             } else {
                 auto* c = static_cast<Component*>(object);
-                if (c->enableCalled_) {
-                    c->enableCalled_ = false;
-                    ComponentCalls::Disable(*c);
-                }
-                if (c->awoken_ && !c->torn_down_) {
-                    c->torn_down_ = true;
-                    ComponentCalls::Destroy(*c);
-                }
+                CallDisable(*c);
+                CallDestroy(*c);
                 std::erase(c->gameObject().components_, c);
                 ObjectRegistry::Get().Free(c->HandleIndex());
             }

@@ -53,6 +53,10 @@ public:
     void RunLateUpdate();
     void ActivateComponent(Component& c);    // Awake if needed, then OnEnable when enabled
     void DeactivateComponent(Component& c);  // OnDisable when enabled, stops routines
+    // The two ends of a component's life, written once and each run at most once: OnDisable when
+    // its OnEnable ran, OnDestroy when its Awake ran.
+    void CallDisable(Component& c);
+    void CallDestroy(Component& c);
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn) {
         const std::size_t n = components_.size();

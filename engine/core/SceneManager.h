@@ -1,7 +1,7 @@
 #pragma once
 // Scenes registered by name, loaded at once or in the background, and the persistent scene.
+#include "engine/core/Observable.h"
 #include "engine/core/Scene.h"
-#include "engine/reactive/Observable.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/input/FloatingJoystick.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/input/Input.h"
 
@@ -12,9 +12,9 @@ namespace {
 
 std::vector<Ref<FloatingJoystick>>& Enabled() {
     static std::vector<Ref<FloatingJoystick>> joysticks;
-    // After Input::BeginFrame (order 0) so that the joysticks read this frame's pointer.
+    // After the pointer state and the UI (see InputOrder): a press the UI took is not a drag.
     static const int system = PlayerLoop::AddSystem(
-        LoopPhase::Input, 10,
+        LoopPhase::Input, InputOrder::kJoystick,
         [] {
             auto& list = Enabled();
             std::erase_if(list, [](const Ref<FloatingJoystick>& j) { return !j; });
@@ -58,7 +58,7 @@ void FloatingJoystick::Release() {
 }
 
 void FloatingJoystick::Poll() {
-    if (Input::pointerDown() && InArea(Input::pointerPosition())) {
+    if (Input::pointerDown() && !Input::pointerPressClaimed() && InArea(Input::pointerPosition())) {
         held_ = true;
         base_ = handle_ = Input::pointerPosition();
         direction_ = glm::vec2(0.0f);

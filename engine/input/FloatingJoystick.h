@@ -35,8 +35,8 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
 
-    // Reads this frame's pointer state; the Input phase calls it for every enabled joystick, so
-    // every Update sees this frame's direction.
+    // Reads this frame's pointer state, ignoring a press the UI claimed (InputOrder); the Input
+    // phase calls it for every enabled joystick, so every Update sees this frame's direction.
     void Poll();
 
 protected:

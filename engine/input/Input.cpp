@@ -16,6 +16,7 @@ struct PointerEvent {
 
 struct InputState {
     bool down = false, held = false, released = false;
+    bool claimed = false;
     glm::vec2 position{0.0f};
     glm::vec2 screen{1080.0f, 1920.0f};
     std::vector<PointerEvent> pending;
@@ -24,7 +25,7 @@ struct InputState {
 
 InputState& S() {
     static InputState state;
-    static const int system = PlayerLoop::AddSystem(LoopPhase::Input, 0, [] { Input::BeginFrame(); },
+    static const int system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Input::BeginFrame(); },
                                                     [] { Input::Reset(); });
     (void)system;
     return state;
@@ -39,6 +40,10 @@ bool Input::pointerDown() { return S().down; }
 bool Input::pointerHeld() { return S().held; }
 bool Input::pointerReleased() { return S().released; }
 glm::vec2 Input::pointerPosition() { return S().position; }
+bool Input::pointerPressClaimed() { return S().claimed; }
+void Input::ClaimPointerPress() {
+    if (S().down) S().claimed = true;
+}
 glm::vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(glm::vec2 size) { S().screen = size; }
 
@@ -69,7 +74,7 @@ void Input::BeginFrame() {
     InputState& s = S();
     s.keys = s.pendingKeys;
     s.pendingKeys.reset();
-    s.down = s.released = false;
+    s.down = s.released = s.claimed = false;
     std::size_t used = 0;
     for (; used < s.pending.size(); ++used) {
         const PointerEvent& e = s.pending[used];
@@ -90,7 +95,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     InputState& s = S();
-    s.down = s.held = s.released = false;
+    s.down = s.held = s.released = s.claimed = false;
     s.position = {0.0f, 0.0f};
     s.pending.clear();
     s.keys.reset();

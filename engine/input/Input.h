@@ -6,6 +6,16 @@
 
 namespace engine {
 
+// The order of the Input phase (PlayerLoop::AddSystem order numbers), stated here so that it does
+// not depend on which system happened to start first: the pointer state is updated, then the UI
+// handles the press (a press on a control is claimed by it), then the floating joysticks read what
+// is left. A press that lands on a button therefore never also grabs a joystick.
+struct InputOrder {
+    static constexpr int kPointer = 0;
+    static constexpr int kUI = 10;
+    static constexpr int kJoystick = 20;
+};
+
 class Input {
 public:
     // This frame's state, in screen pixels with the origin at the bottom left.
@@ -13,6 +23,10 @@ public:
     static bool pointerHeld();      // is down now
     static bool pointerReleased();  // went up this frame
     static glm::vec2 pointerPosition();
+    // Whether a handler earlier in the Input phase (the UI, on a control) took this frame's press;
+    // later readers of the press leave a claimed one alone.
+    static bool pointerPressClaimed();
+    static void ClaimPointerPress();
 
     // Feeding, from a backend or a test: events are applied at the next Input phase.
     static void FeedPointerDown(glm::vec2 screen);

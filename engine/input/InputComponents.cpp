@@ -1,5 +1,6 @@
+#include "engine/input/InputComponents.h"
+
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/input/FloatingJoystick.h"
 
 namespace engine {

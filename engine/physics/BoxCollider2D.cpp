@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider2D.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 #include <cmath>
 

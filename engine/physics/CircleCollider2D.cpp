@@ -1,6 +1,6 @@
 #include "engine/physics/CircleCollider2D.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 #include <cmath>
 

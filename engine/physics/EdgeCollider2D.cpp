@@ -1,6 +1,6 @@
 #include "engine/physics/EdgeCollider2D.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 

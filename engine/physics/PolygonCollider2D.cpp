@@ -1,6 +1,6 @@
 #include "engine/physics/PolygonCollider2D.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/physics/ConvexDecomposition.h"
 
 namespace engine {

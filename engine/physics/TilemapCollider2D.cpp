@@ -1,6 +1,6 @@
 #include "engine/physics/TilemapCollider2D.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TileOutline.h"
 #include "engine/render/Tilemap.h"

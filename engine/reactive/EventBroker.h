@@ -2,7 +2,7 @@
 // The process-wide publish/subscribe broker, keyed by record type; delivery is synchronous and a
 // subscriber that throws is reported ("subscriber 1 of EventBroker<LoadMapEvent>") without
 // keeping the record from the others.
-#include "engine/reactive/Observable.h"
+#include "engine/core/Observable.h"
 
 #include <string>
 

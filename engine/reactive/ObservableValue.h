@@ -1,6 +1,6 @@
 #pragma once
 // A value that notifies subscribers when it changes; a new subscriber gets the current value at once.
-#include "engine/reactive/Observable.h"
+#include "engine/core/Observable.h"
 
 #include <memory>
 #include <string>

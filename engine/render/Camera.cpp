@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/ComponentList.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/ComponentList.h"
 #include "engine/render/Graphics.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // The renderer: builds each frame's draw list in the Render phase and hands it to the backend.
-#include "engine/render/ComponentList.h"
+#include "engine/core/ComponentList.h"
 #include "engine/render/DrawList.h"
 
 #include <glm/glm.hpp>

@@ -1,10 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/ComponentList.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 
-#include "engine/content/Resources.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
-#include <map>
 
 namespace engine {
 namespace {
@@ -20,16 +19,15 @@ std::uint64_t NextId() {
     return next++;
 }
 
-struct TextureState {
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> byName;
-    ImageDecoder decoder;
-    std::filesystem::path root;  // empty: the resources' content folder
-};
-
-TextureState& S() {
-    static TextureState state;
-    return state;
+ImageDecoder& Decoder() {
+    static ImageDecoder decoder;
+    return decoder;
 }
+
+std::string PathOf(std::string_view name) { return fmt::format("{}/{}", Textures::kFolder, name); }
+
+// The cache hands out const views; textures are made mutable (their pixels can be replaced).
+std::shared_ptr<Texture> Mutable(std::shared_ptr<const Texture> t) { return std::const_pointer_cast<Texture>(std::move(t)); }
 
 std::shared_ptr<Texture> Generate(std::string_view name) {
     auto make = [&](int w, int h, auto&& alphaAt) {
@@ -128,25 +126,30 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     ++version_;
 }
 
-std::shared_ptr<Texture> Textures::Get(std::string_view name) {
-    auto& s = S();
-    if (auto it = s.byName.find(name); it != s.byName.end()) return it->second;
-    std::shared_ptr<Texture> t = Generate(name);
-    if (!t) {
-        const auto path = contentRoot() / "sprites" / (std::string(name) + ".png");
-        if (!std::filesystem::exists(path))
-            throw ContentError(fmt::format("texture '{}' not found (looked for '{}')", name, path.string()));
-        t = Texture::FromPng(std::string(name), path);
-    }
-    s.byName.emplace(std::string(name), t);
-    return t;
+std::shared_ptr<const Texture> Texture::LoadResource(const std::filesystem::path& file, const std::string& path) {
+    std::string_view name = path;
+    if (name.starts_with(Textures::kFolder) && name.size() > Textures::kFolder.size() &&
+        name[Textures::kFolder.size()] == '/')
+        name.remove_prefix(Textures::kFolder.size() + 1);
+    return FromPng(std::string(name), file);
 }
 
-void Textures::Register(std::shared_ptr<Texture> texture) { S().byName[texture->name()] = std::move(texture); }
-bool Textures::Has(std::string_view name) { return S().byName.contains(name); }
-void Textures::SetDecoder(ImageDecoder decoder) { S().decoder = std::move(decoder); }
-const ImageDecoder& Textures::decoder() { return S().decoder; }
-void Textures::SetContentRoot(std::filesystem::path root) { S().root = std::move(root); }
-const std::filesystem::path& Textures::contentRoot() { return S().root.empty() ? Resources::Root() : S().root; }
+std::shared_ptr<Texture> Textures::Get(std::string_view name) {
+    const std::string path = PathOf(name);
+    if (auto found = Resources::Find<Texture>(path)) return Mutable(std::move(found));
+    if (std::shared_ptr<Texture> generated = Generate(name)) {
+        Register(generated);
+        return generated;
+    }
+    return Mutable(Resources::Require<Texture>(path));
+}
+
+void Textures::Register(std::shared_ptr<Texture> texture) {
+    std::string path = PathOf(texture->name());
+    Resources::Add<Texture>(std::move(path), std::move(texture));
+}
+bool Textures::Has(std::string_view name) { return Resources::Find<Texture>(PathOf(name)) != nullptr; }
+void Textures::SetDecoder(ImageDecoder decoder) { Decoder() = std::move(decoder); }
+const ImageDecoder& Textures::decoder() { return Decoder(); }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ public:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     // A texture backed by a PNG file; its size is read at once, its pixels on first use.
     static std::shared_ptr<Texture> FromPng(std::string name, const std::filesystem::path& path);
+    // The loader Resources uses for "sprites/<name>.png" (see RenderComponents.h); the texture is
+    // named after its path below sprites/.
+    static std::shared_ptr<const Texture> LoadResource(const std::filesystem::path& file, const std::string& path);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
@@ -50,21 +53,19 @@ private:
 using ImageDecoder = std::function<bool(const std::filesystem::path&, int& width, int& height,
                                         std::vector<std::uint8_t>& rgba)>;
 
-// The process-wide texture cache by name.
+// Textures by name, kept in the resource cache at "sprites/<name>".
 class Textures {
 public:
-    // "White", "Dash" and "Disc" are generated in code; other names load content/sprites/<name>.png.
-    // Throws ContentError when neither exists.
+    static constexpr std::string_view kFolder = "sprites";
+
+    // A registered texture, else "White", "Dash" or "Disc" (generated in code), else
+    // <content>/sprites/<name>.png. Throws ContentError when there is none.
     static std::shared_ptr<Texture> Get(std::string_view name);
     static void Register(std::shared_ptr<Texture> texture);
     static bool Has(std::string_view name);
 
     static void SetDecoder(ImageDecoder decoder);
     static const ImageDecoder& decoder();
-
-    // Where authored images live (under sprites/); the resources' content folder unless set.
-    static void SetContentRoot(std::filesystem::path root);
-    static const std::filesystem::path& contentRoot();
 };
 
 }  // namespace engine

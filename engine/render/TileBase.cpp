@@ -1,12 +1,10 @@
 #include "engine/render/TileBase.h"
 
-#include "engine/content/Resources.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -40,30 +38,16 @@ std::shared_ptr<const TileBase> TileAssets::Find(std::string_view name) {
 }
 
 std::shared_ptr<const Tile> Tile::LoadResource(const std::filesystem::path& file, const std::string& path) {
-    std::ifstream in(file);
-    nlohmann::json j;
-    try {
-        in >> j;
-    } catch (const std::exception& e) {
-        throw ContentError(fmt::format("{}: not JSON ({})", file.string(), e.what()));
-    }
-    auto fail = [&](std::string_view field, std::string_view why) {
-        return ContentError(fmt::format("{}: field '{}' {}", file.string(), field, why));
-    };
-    if (!j.is_object() || !j.contains("sprite") || !j["sprite"].is_string()) throw fail("sprite", "must name a sprite");
+    const ContentJson tile = ContentJson::Open(file);
+    tile.AllowOnly({"sprite", "color"});
+    const ContentJson spriteField = tile["sprite"];
     Color color;
-    if (j.contains("color")) {
-        const auto& c = j["color"];
-        if (!c.is_array() || c.size() != 4) throw fail("color", "must be [r, g, b, a]");
-        for (const auto& v : c)
-            if (!v.is_number()) throw fail("color", "must be [r, g, b, a]");
-        color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-    }
+    if (auto c = tile.Optional("color")) color = c->Rgba();
     std::shared_ptr<const Sprite> sprite;
     try {
-        sprite = Sprites::Get(j["sprite"].get<std::string>());
+        sprite = Sprites::Get(spriteField.String());
     } catch (const ContentError& e) {
-        throw fail("sprite", e.what());
+        spriteField.Fail(e.what());
     }
     return std::make_shared<Tile>(std::filesystem::path(path).filename().string(), std::move(sprite), color);
 }

@@ -31,7 +31,7 @@ private:
 // named after the file; the sprite loads through the sprite cache.
 class Tile final : public TileBase {
 public:
-    static constexpr std::string_view kResourceExtension = ".json";
+    // The loader Resources uses for "<path>.json" (see RenderComponents.h).
     static std::shared_ptr<const Tile> LoadResource(const std::filesystem::path& file, const std::string& path);
 
     Tile(std::string name, std::shared_ptr<const Sprite> sprite, Color color = Color::White())

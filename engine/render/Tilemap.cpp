@@ -1,7 +1,7 @@
 #include "engine/render/Tilemap.h"
 
-#include "engine/content/FieldVisitor.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 

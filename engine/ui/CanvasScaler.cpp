@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 #include <algorithm>
 #include <cmath>

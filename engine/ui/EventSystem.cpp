@@ -50,6 +50,8 @@ void EventSystem::Process() {
     if (Input::pointerDown()) {
         Pressed() = nullptr;
         Selectable* s = HandlerAt(at);
+        // A press on a control is the control's, whether or not it is interactable now.
+        if (s) Input::ClaimPointerPress();
         if (s && s->interactable()) {
             Pressed() = s;
             s->pressed_ = true;

@@ -18,7 +18,8 @@ public:
     // The control under the pointer's press, while it is held.
     static Selectable* pressed();
 
-    // One frame of pointer events; runs in the Input phase right after the pointer state updates.
+    // One frame of pointer events; runs in the Input phase right after the pointer state updates
+    // and before the joysticks (InputOrder). A press on a control claims the press.
     static void Process();
     static void Reset();
 };

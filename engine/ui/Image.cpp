@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/DrawList.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 

@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SkeletonDrawing.h"
@@ -20,8 +21,9 @@ ComponentList<Canvas>& UISystem::canvases() {
 
 void UISystem::Ensure() {
     static const bool registered = [] {
-        // After the pointer state (order 0) so clicks see this frame's input, before Update.
-        PlayerLoop::AddSystem(LoopPhase::Input, 10, [] { EventSystem::Process(); },
+        // After the pointer state so clicks see this frame's input, before the joysticks so that
+        // a press on a control is not also a drag (see InputOrder), and before Update.
+        PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kUI, [] { EventSystem::Process(); },
                               [] {
                                   EventSystem::Reset();
                                   canvases().Clear();

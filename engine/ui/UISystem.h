@@ -1,6 +1,6 @@
 #pragma once
 // Hooks the UI into the frame: pointer events in the Input phase, canvases painted over the world.
-#include "engine/render/ComponentList.h"
+#include "engine/core/ComponentList.h"
 
 namespace engine {
 

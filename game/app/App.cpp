@@ -1,11 +1,11 @@
 #include "game/app/App.h"
 
-#include "engine/content/EngineComponents.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -1,5 +1,7 @@
 #include "game/app/GameComponents.h"
 
+#include "engine/core/Resources.h"
+#include "game/app/SceneFile.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
@@ -10,6 +12,7 @@ void RegisterGameComponents() {
     RegisterManagerComponents();
     RegisterGameplayComponents();
     RegisterMechanicsComponents();
+    engine::Resources::RegisterLoader<SceneFile>({std::string(SceneFile::kExtension)}, &SceneFile::LoadResource);
 }
 
 }  // namespace game

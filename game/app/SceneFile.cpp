@@ -1,21 +1,21 @@
 #include "game/app/SceneFile.h"
 
+#include "engine/content/ContentJson.h"
 #include "engine/content/Instantiate.h"
-#include "engine/content/Resources.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "game/resources/ContentJson.h"
 
 #include <fmt/format.h>
 
 namespace game {
 
 std::shared_ptr<const SceneFile> SceneFile::LoadResource(const std::filesystem::path& file, const std::string&) {
-    const ContentJson root = ContentJson::Open(file);
+    const engine::ContentJson root = engine::ContentJson::Open(file);
     root.AllowOnly({"objects"});
-    const ContentJson objects = root["objects"];
+    const engine::ContentJson objects = root["objects"];
     auto scene = std::make_shared<SceneFile>();
     for (std::size_t i = 0; i < objects.ArraySize(); ++i) {
-        const ContentJson entry = objects.Element(i);
+        const engine::ContentJson entry = objects.Element(i);
         const std::string path = entry.String();
         try {
             scene->roots_.push_back(engine::Resources::Require<engine::ObjectTemplate>(path));
@@ -32,7 +32,7 @@ void SceneFile::Build() const {
 
 std::vector<std::string> SceneFile::RegisterAll(std::string_view folder) {
     std::vector<std::string> names;
-    for (const std::string& path : engine::Resources::List(folder, kResourceExtension)) {
+    for (const std::string& path : engine::Resources::List(folder, kExtension)) {
         const std::string name = std::filesystem::path(path).filename().string();
         engine::Guarded(fmt::format("scene file '{}'", path), [&] {
             auto scene = engine::Resources::Require<SceneFile>(path);

@@ -13,11 +13,12 @@ namespace game {
 
 class SceneFile {
 public:
-    static constexpr std::string_view kResourceExtension = ".json";
+    static constexpr std::string_view kExtension = ".json";
     static constexpr const char* FOLDER = "scenes";
 
     // Reads the file and every template it names; a bad file, a missing template or a bad one is
-    // a ContentError naming the scene file and the field.
+    // a ContentError naming the scene file and the field. The loader Resources uses for
+    // "scenes/<name>.json" (see GameComponents.h).
     static std::shared_ptr<const SceneFile> LoadResource(const std::filesystem::path& file, const std::string& path);
 
     const std::vector<std::shared_ptr<const engine::ObjectTemplate>>& roots() const { return roots_; }

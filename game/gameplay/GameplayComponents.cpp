@@ -1,6 +1,8 @@
 #include "game/gameplay/GameplayComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/ActionRegistry.h"
+#include "engine/core/Resources.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/level/LevelGrid.h"
@@ -11,7 +13,6 @@
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
 #include "game/gameplay/visuals/ViewportScaler.h"
-#include "engine/core/ActionRegistry.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<ViewportScaler>("ViewportScaler");
     ComponentRegistry::Register<JoystickView>("JoystickView");
     ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
+    engine::Resources::RegisterLoader<LevelLayout>({std::string(LevelLayout::kExtension)}, &LevelLayout::LoadResource);
 
     // What screens and level content may call by name.
     using engine::ActionRegistry;

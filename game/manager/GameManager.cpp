@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/FieldVisitor.h"
 #include "engine/core/Application.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Services.h"
@@ -62,7 +62,7 @@ void GameManager::RenewPlayInventories() {
     mapThemeInventory_->Load();
 }
 
-void GameManager::PlaySound(engine::AudioSource* source, std::shared_ptr<engine::AudioClip> clip, bool loop) {
+void GameManager::PlaySound(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
     if (!source) return;
     source->clip = std::move(clip);
     source->loop = loop;
@@ -73,7 +73,7 @@ void GameManager::PlayUITapSound(engine::AudioSource* source) {
     PlaySound(source, Resources() ? SoundClip(Settings::TapSound) : nullptr, false);
 }
 
-std::shared_ptr<engine::AudioClip> GameManager::SoundClip(const std::string& soundName) const {
+std::shared_ptr<const engine::AudioClip> GameManager::SoundClip(const std::string& soundName) const {
     GameResources* resources = Resources();
     if (!resources) throw engine::InvalidOperationError("GameManager: no registry to look up the sound '" + soundName + "'");
     const std::string* clip = resources->AllSoundClips.Find(soundName);

@@ -70,10 +70,10 @@ public:
     void RenewPlayInventories();
 
     // Gives the source its clip and loop flag; it plays only when the source is active and enabled.
-    void PlaySound(engine::AudioSource* source, std::shared_ptr<engine::AudioClip> clip, bool loop);
+    void PlaySound(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip> clip, bool loop);
     void PlayUITapSound(engine::AudioSource* source);
     // The clip of a sound name of the registry; a name that is not authored is a ContentError.
-    std::shared_ptr<engine::AudioClip> SoundClip(const std::string& soundName) const;
+    std::shared_ptr<const engine::AudioClip> SoundClip(const std::string& soundName) const;
 
     void VisitFields(engine::FieldVisitor& v) override;
 

@@ -1,13 +1,13 @@
 #include "game/map/Map.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 #include "sdk/entities/EntityId.h"
 
 namespace game {
 
 std::int32_t Map::Id() const { return sdk::EntityIdHash("Map" + Name()); }
 
-Map Map::FromJson(const ContentJson& json) {
+Map Map::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"Name", "MapPrefab", "order", "Theme", "EnableTipLine", "MustOwnTheTheme",
                     "MaxDegreeToEnableAutoAim"});
     Map map;

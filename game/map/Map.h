@@ -5,9 +5,11 @@
 
 #include <string>
 
-namespace game {
-
+namespace engine {
 class ContentJson;
+}  // namespace engine
+
+namespace game {
 
 class Map : public sdk::AbstractEntity, public sdk::IGameItem {
 public:
@@ -28,7 +30,7 @@ public:
     // h("Map" + Name).
     std::int32_t Id() const override;
 
-    static Map FromJson(const ContentJson& json);
+    static Map FromJson(const engine::ContentJson& json);
 };
 
 }  // namespace game

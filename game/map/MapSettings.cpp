@@ -1,10 +1,10 @@
 #include "game/map/MapSettings.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 
 namespace game {
 
-MapSettings MapSettings::FromJson(const ContentJson& json) {
+MapSettings MapSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"map"});
     MapSettings settings;
     settings.map = Map::FromJson(json["map"]);

@@ -10,7 +10,7 @@ public:
     Map map;
 
     sdk::IEntity& Entity() override { return map; }
-    static MapSettings FromJson(const ContentJson& json);
+    static MapSettings FromJson(const engine::ContentJson& json);
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/resources/GameResources.h"
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/content/Resources.h"
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Resources.h"
 
 #include <fmt/format.h>
 
@@ -19,17 +19,16 @@ class AssetReader {
 public:
     AssetReader(GameResources& owner, std::filesystem::path folder) : owner_(owner), folder_(std::move(folder)) {}
 
-    TAsset* Read(const ContentJson& pathField) { return ReadPath(pathField.String(), pathField); }
+    TAsset* Read(const engine::ContentJson& pathField) { return ReadPath(pathField.String(), pathField); }
 
     // `context` is the field the path came from, named when the path itself is unusable.
-    TAsset* ReadPath(const std::string& relative, const ContentJson& context) {
+    TAsset* ReadPath(const std::string& relative, const engine::ContentJson& context) {
+        if (!engine::Resources::IsPlainPath(relative))
+            context.Fail("expected a plain path relative to the registry ('" + relative + "')");
         const std::filesystem::path path(relative);
-        bool plain = !relative.empty() && path.is_relative() && !path.has_root_name();
-        for (const auto& part : path) plain = plain && part != ".." && part != ".";
-        if (!plain) context.Fail("expected a plain path relative to the registry ('" + relative + "')");
         const std::string file = (folder_ / path).lexically_normal().string();
         if (auto found = cache_.find(file); found != cache_.end()) return found->second;
-        auto asset = std::make_unique<TAsset>(TAsset::FromJson(ContentJson::Open(file)));
+        auto asset = std::make_unique<TAsset>(TAsset::FromJson(engine::ContentJson::Open(file)));
         TAsset* kept = &owner_.Adopt(std::move(asset));
         cache_.emplace(file, kept);
         return kept;
@@ -43,14 +42,14 @@ private:
 
 // A table authored as [{"key": id, "<valueName>": ...}, ...] in its enumeration order.
 template <class K, class V, class ReadValue>
-void ReadTable(const ContentJson& root, std::string_view tableName, std::string_view valueName,
+void ReadTable(const engine::ContentJson& root, std::string_view tableName, std::string_view valueName,
                OrderedTable<K, V>& table, ReadValue&& readValue) {
     auto field = root.Optional(tableName);
     if (!field) return;
     for (std::size_t i = 0; i < field->ArraySize(); ++i) {
-        ContentJson entry = field->Element(i);
+        engine::ContentJson entry = field->Element(i);
         entry.AllowOnly({"key", valueName});
-        ContentJson keyField = entry["key"];
+        engine::ContentJson keyField = entry["key"];
         K key;
         if constexpr (std::is_same_v<K, std::string>)
             key = keyField.String();
@@ -62,7 +61,7 @@ void ReadTable(const ContentJson& root, std::string_view tableName, std::string_
 }
 
 template <class TAsset>
-TAsset* ReadDefault(const ContentJson& root, std::string_view name, const char* fallback, AssetReader<TAsset>& reader) {
+TAsset* ReadDefault(const engine::ContentJson& root, std::string_view name, const char* fallback, AssetReader<TAsset>& reader) {
     if (auto field = root.Optional(name)) return reader.Read(*field);
     return reader.ReadPath(fallback, root);
 }
@@ -155,7 +154,7 @@ void GameResources::LoadFrom(const std::filesystem::path& registryFile) {
 }
 
 void GameResources::Read(const std::filesystem::path& registryFile) {
-    const ContentJson root = ContentJson::Open(registryFile);
+    const engine::ContentJson root = engine::ContentJson::Open(registryFile);
     root.AllowOnly({"AllSkinSettings", "DefaultBoySkinSettings", "DefaultGirlSkinSettings", "AllMapSettings", "MapOrders",
                     "DefaultMapSettings", "AllSoundClips", "AllProgressRewardSettings", "MapRewardOrders",
                     "DefaultProgressRewardSettings", "AllMapThemeSettings", "DefaultMapThemeSettings"});
@@ -164,20 +163,20 @@ void GameResources::Read(const std::filesystem::path& registryFile) {
     AssetReader<MapSettings> maps(*this, folder);
     AssetReader<ProgressRewardSettings> rewards(*this, folder);
     AssetReader<MapThemeSettings> themes(*this, folder);
-    auto order = [](const ContentJson& v) { return v.Int(); };
+    auto order = [](const engine::ContentJson& v) { return v.Int(); };
 
-    ReadTable(root, "AllSkinSettings", "asset", AllSkinSettings, [&](const ContentJson& v) { return skins.Read(v); });
+    ReadTable(root, "AllSkinSettings", "asset", AllSkinSettings, [&](const engine::ContentJson& v) { return skins.Read(v); });
     DefaultBoySkinSettings = ReadDefault(root, "DefaultBoySkinSettings", DEFAULT_BOY_SKIN, skins);
     DefaultGirlSkinSettings = ReadDefault(root, "DefaultGirlSkinSettings", DEFAULT_GIRL_SKIN, skins);
-    ReadTable(root, "AllMapSettings", "asset", AllMapSettings, [&](const ContentJson& v) { return maps.Read(v); });
+    ReadTable(root, "AllMapSettings", "asset", AllMapSettings, [&](const engine::ContentJson& v) { return maps.Read(v); });
     ReadTable(root, "MapOrders", "order", MapOrders, order);
     DefaultMapSettings = ReadDefault(root, "DefaultMapSettings", DEFAULT_MAP_SETTING, maps);
-    ReadTable(root, "AllSoundClips", "clip", AllSoundClips, [](const ContentJson& v) { return v.String(); });
+    ReadTable(root, "AllSoundClips", "clip", AllSoundClips, [](const engine::ContentJson& v) { return v.String(); });
     ReadTable(root, "AllProgressRewardSettings", "asset", AllProgressRewardSettings,
-              [&](const ContentJson& v) { return rewards.Read(v); });
+              [&](const engine::ContentJson& v) { return rewards.Read(v); });
     ReadTable(root, "MapRewardOrders", "order", MapRewardOrders, order);
     DefaultProgressRewardSettings = ReadDefault(root, "DefaultProgressRewardSettings", DEFAULT_MAP_REWARD, rewards);
-    ReadTable(root, "AllMapThemeSettings", "asset", AllMapThemeSettings, [&](const ContentJson& v) { return themes.Read(v); });
+    ReadTable(root, "AllMapThemeSettings", "asset", AllMapThemeSettings, [&](const engine::ContentJson& v) { return themes.Read(v); });
     DefaultMapThemeSettings = ReadDefault(root, "DefaultMapThemeSettings", DEFAULT_MAP_THEME, themes);
 }
 

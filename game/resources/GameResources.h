@@ -2,11 +2,11 @@
 // The authored registry of skins, maps, map orders, progress rewards, themes and sound clips,
 // on the game manager's object. Tables enumerate in authored order and are checked on load.
 #include "game/map/MapSettings.h"
-#include "sdk/game/AbstractGameResources.h"
 #include "game/resources/OrderedTable.h"
 #include "game/reward/ProgressRewardSettings.h"
 #include "game/skin/SkinSettings.h"
 #include "game/theme/MapThemeSettings.h"
+#include "sdk/game/AbstractGameResources.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,13 +1,13 @@
 #include "game/reward/ProgressReward.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 #include "sdk/entities/EntityId.h"
 
 namespace game {
 
 std::int32_t ProgressReward::Id() const { return sdk::EntityIdHash("ProgressReward" + Name()); }
 
-ProgressReward ProgressReward::FromJson(const ContentJson& json) {
+ProgressReward ProgressReward::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"Name", "Price", "RewardImage", "Order", "Theme"});
     ProgressReward reward;
     reward.SetName(json["Name"].String());

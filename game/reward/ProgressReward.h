@@ -5,9 +5,11 @@
 
 #include <string>
 
-namespace game {
-
+namespace engine {
 class ContentJson;
+}  // namespace engine
+
+namespace game {
 
 class ProgressReward : public sdk::AbstractEntity, public sdk::IGameItem {
 public:
@@ -22,7 +24,7 @@ public:
     // h("ProgressReward" + Name).
     std::int32_t Id() const override;
 
-    static ProgressReward FromJson(const ContentJson& json);
+    static ProgressReward FromJson(const engine::ContentJson& json);
 };
 
 }  // namespace game

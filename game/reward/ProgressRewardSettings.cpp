@@ -1,10 +1,10 @@
 #include "game/reward/ProgressRewardSettings.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 
 namespace game {
 
-ProgressRewardSettings ProgressRewardSettings::FromJson(const ContentJson& json) {
+ProgressRewardSettings ProgressRewardSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"progressReward"});
     ProgressRewardSettings settings;
     settings.progressReward = ProgressReward::FromJson(json["progressReward"]);

@@ -10,7 +10,7 @@ public:
     ProgressReward progressReward;
 
     sdk::IEntity& Entity() override { return progressReward; }
-    static ProgressRewardSettings FromJson(const ContentJson& json);
+    static ProgressRewardSettings FromJson(const engine::ContentJson& json);
 };
 
 }  // namespace game

@@ -5,9 +5,11 @@
 
 #include <string>
 
-namespace game {
-
+namespace engine {
 class ContentJson;
+}  // namespace engine
+
+namespace game {
 
 class Skin : public sdk::AbstractShopEntity {
 public:
@@ -20,7 +22,7 @@ public:
     // Every skin costs one rewarded advertisement.
     sdk::Price Price() const override { return {sdk::Currency::Ads, 1.0f}; }
 
-    static Skin FromJson(const ContentJson& json);
+    static Skin FromJson(const engine::ContentJson& json);
 };
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "game/skin/SkinSettings.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 
 namespace game {
 
-SkinSettings SkinSettings::FromJson(const ContentJson& json) {
+SkinSettings SkinSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"skin"});
     SkinSettings settings;
     settings.skin = Skin::FromJson(json["skin"]);

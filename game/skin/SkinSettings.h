@@ -10,7 +10,7 @@ public:
     Skin skin;
 
     sdk::IEntity& Entity() override { return skin; }
-    static SkinSettings FromJson(const ContentJson& json);
+    static SkinSettings FromJson(const engine::ContentJson& json);
 };
 
 }  // namespace game

@@ -1,13 +1,13 @@
 #include "game/theme/MapTheme.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 #include "sdk/entities/EntityId.h"
 
 namespace game {
 
 std::int32_t MapTheme::Id() const { return sdk::EntityIdHash("MapTheme" + std::string(EnumName(Type))); }
 
-MapTheme MapTheme::FromJson(const ContentJson& json) {
+MapTheme MapTheme::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"Name", "Type", "Image"});
     MapTheme theme;
     theme.SetName(json["Name"].String());

@@ -5,9 +5,11 @@
 
 #include <string>
 
-namespace game {
-
+namespace engine {
 class ContentJson;
+}  // namespace engine
+
+namespace game {
 
 class MapTheme : public sdk::AbstractShopEntity {
 public:
@@ -20,7 +22,7 @@ public:
     // Every theme costs one rewarded advertisement.
     sdk::Price Price() const override { return {sdk::Currency::Ads, 1.0f}; }
 
-    static MapTheme FromJson(const ContentJson& json);
+    static MapTheme FromJson(const engine::ContentJson& json);
 };
 
 }  // namespace game

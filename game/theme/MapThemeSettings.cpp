@@ -1,10 +1,10 @@
 #include "game/theme/MapThemeSettings.h"
 
-#include "game/resources/ContentJson.h"
+#include "engine/content/ContentJson.h"
 
 namespace game {
 
-MapThemeSettings MapThemeSettings::FromJson(const ContentJson& json) {
+MapThemeSettings MapThemeSettings::FromJson(const engine::ContentJson& json) {
     json.AllowOnly({"theme"});
     MapThemeSettings settings;
     settings.theme = MapTheme::FromJson(json["theme"]);

@@ -10,7 +10,7 @@ public:
     MapTheme theme;
 
     sdk::IEntity& Entity() override { return theme; }
-    static MapThemeSettings FromJson(const ContentJson& json);
+    static MapThemeSettings FromJson(const engine::ContentJson& json);
 };
 
 }  // namespace game

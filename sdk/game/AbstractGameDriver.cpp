@@ -1,6 +1,6 @@
 #include "sdk/game/AbstractGameDriver.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "sdk/game/AbstractGameManager.h"
 
 namespace sdk {

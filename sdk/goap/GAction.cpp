@@ -1,7 +1,7 @@
 #include "sdk/goap/GAction.h"
 
-#include "engine/content/FieldVisitor.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "sdk/goap/GAgent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Player input as three per-frame streams: movement, fire presses and aim direction.
-#include "engine/reactive/Observable.h"
+#include "engine/core/Observable.h"
 
 #include <glm/vec3.hpp>
 

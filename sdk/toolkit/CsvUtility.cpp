@@ -1,6 +1,7 @@
 #include "sdk/toolkit/CsvUtility.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/TextAsset.h"
 
 #include <fmt/format.h>
 
@@ -79,6 +80,15 @@ CsvGrid CsvUtility::Parse(std::string_view text) {
         });
     }
     return grid;
+}
+
+CsvGrid CsvUtility::Parse(const engine::TextAsset& asset) {
+    try {
+        return Parse(asset.text());
+    } catch (const engine::ContentError& e) {
+        if (asset.name().empty()) throw;
+        throw engine::ContentError(fmt::format("{}: {}", asset.name(), e.what()));
+    }
 }
 
 std::string CsvUtility::ToCsv(const CsvCharGrid& chars) {

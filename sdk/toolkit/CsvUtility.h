@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class TextAsset;
+}  // namespace engine
+
 namespace sdk {
 
 // Rows of cells; a missing cell (a row shorter than the first line) holds no string at all, which
@@ -23,6 +27,8 @@ public:
     // line has fields. Each field is trimmed of white space. A line with more fields than the first
     // throws engine::ContentError naming that line (counted from 1 in the text as given).
     static CsvGrid Parse(std::string_view text);
+    // Parse of the asset's text; a ContentError names the asset (its file) as well as the line.
+    static CsvGrid Parse(const engine::TextAsset& asset);
 
     // Each character followed by a comma; every row, the last included, ends with a line feed.
     static std::string ToCsv(const CsvCharGrid& chars);

@@ -1,7 +1,7 @@
 #include "game/gameplay/characters/ThemeCharacterController.h"
 
 #include "engine/anim/SkeletonComponent.h"
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/manager/GameManager.h"

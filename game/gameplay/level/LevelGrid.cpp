@@ -1,7 +1,7 @@
 #include "game/gameplay/level/LevelGrid.h"
 
-#include "engine/content/FieldVisitor.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TileBase.h"
 #include "engine/render/Tilemap.h"

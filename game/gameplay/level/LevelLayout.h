@@ -11,10 +11,11 @@ namespace game {
 
 class LevelLayout {
 public:
-    static constexpr std::string_view kResourceExtension = ".csv";
+    static constexpr std::string_view kExtension = ".csv";
     // Grids larger than this are refused rather than read.
     static constexpr int kMaxCells = 256;
 
+    // The loader Resources uses for "<path>.csv" (see GameplayComponents.h).
     static std::shared_ptr<const LevelLayout> LoadResource(const std::filesystem::path& file, const std::string& path);
     // Every cell empty or one character; a ContentError names the file, line and column otherwise.
     static std::shared_ptr<const LevelLayout> Parse(std::string_view text, std::string file);

@@ -1,6 +1,6 @@
 #include "game/gameplay/obstacles/GoalController.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/play/GamePlay.h"

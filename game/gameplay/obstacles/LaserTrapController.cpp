@@ -1,6 +1,6 @@
 #include "game/gameplay/obstacles/LaserTrapController.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 
 namespace game {

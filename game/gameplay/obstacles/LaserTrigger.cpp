@@ -1,6 +1,6 @@
 #include "game/gameplay/obstacles/LaserTrigger.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/Settings.h"

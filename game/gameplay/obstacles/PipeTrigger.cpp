@@ -1,6 +1,6 @@
 #include "game/gameplay/obstacles/PipeTrigger.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/reactive/EventBroker.h"

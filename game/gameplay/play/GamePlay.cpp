@@ -1,11 +1,11 @@
 #include "game/gameplay/play/GamePlay.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
-#include "engine/content/Resources.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reactive/EventBroker.h"
 #include "engine/render/Camera.h"

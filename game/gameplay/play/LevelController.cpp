@@ -1,6 +1,6 @@
 #include "game/gameplay/play/LevelController.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/characters/ReceiverController.h"

@@ -2,8 +2,8 @@
 // Player input from the on-screen joystick and the pointer, as the three per-frame streams of
 // IInput; every stream is quiet unless the app is in Playing.
 #include "engine/core/Object.h"
+#include "engine/core/Subject.h"
 #include "engine/input/FloatingJoystick.h"
-#include "engine/reactive/Subject.h"
 #include "sdk/input/IInput.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "game/gameplay/thrower/ThrowerController.h"
 
-#include "engine/content/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,11 +13,11 @@
 #include "engine/reactive/EventBroker.h"
 #include "game/core/Settings.h"
 #include "game/gameplay/GameplayMath.h"
-#include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/PlayingMapQueries.h"
+#include "game/gameplay/characters/ThemeCharacterController.h"
+#include "game/gameplay/events/PaperHitEvent.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
-#include "game/gameplay/events/PaperHitEvent.h"
 #include "game/gameplay/projectile/ProjectileBouncing.h"
 #include "game/manager/GameManager.h"
 

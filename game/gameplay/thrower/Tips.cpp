@@ -1,6 +1,6 @@
 #include "game/gameplay/thrower/Tips.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
 
 namespace game {

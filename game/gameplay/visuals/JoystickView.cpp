@@ -1,6 +1,6 @@
 #include "game/gameplay/visuals/JoystickView.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/visuals/SwitchTheme.h"
 
-#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/render/TileBase.h"
 #include "engine/render/Tilemap.h"
 #include "game/gameplay/play/GamePlay.h"

@@ -1,6 +1,6 @@
 #include "game/gameplay/visuals/ViewportScaler.h"
 
-#include "engine/content/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"

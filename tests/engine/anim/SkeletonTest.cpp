@@ -2,10 +2,11 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/SkeletonPlayer.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +35,7 @@ class SkeletonTest : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        RegisterAnimComponents();
         arm = Resources::Require<SkeletonData>("test/skeletons/Arm");
         player.SetData(arm);
     }
@@ -212,6 +214,7 @@ TEST_F(SkeletonTest, WorldAndUiFormsFromATemplate) {
 }
 
 TEST(GameSkeletonsTest, CharactersCarryTheNamesTheGamePlays) {
+    RegisterAnimComponents();
     const std::vector<std::string> characterAnimations = {
         "Idle", "Idle Paper", "Aim", "Throw", "Happy", "Paper Hit", "Idle Popup", "Waiting", "Get Paper", "Lose",
         "Resuilt Win", "Resuilt Foot Ball", "Resuilt Win Captain", "Hurt cry", "None"};

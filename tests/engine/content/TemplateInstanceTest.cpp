@@ -1,5 +1,6 @@
 #include "support/engine/TestComponents.h"
 
+#include "engine/content/ContentAssets.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Errors.h"
@@ -20,6 +21,7 @@ class TemplateInstance : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::RegisterContentAssets();
         brimlo::test::RegisterTestComponents();
     }
 };

@@ -1,11 +1,12 @@
 #include "support/engine/TestComponents.h"
 
-#include "engine/content/EngineComponents.h"
+#include "engine/content/ContentAssets.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
-#include "engine/content/Resources.h"
 #include "engine/content/TemplateDumper.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
+#include "engine/modules/EngineComponents.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +45,7 @@ class TemplateTest : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::RegisterContentAssets();
         brimlo::test::RegisterTestComponents();
     }
     static std::shared_ptr<const ObjectTemplate> ParseLevel() { return ObjectTemplate::Parse(kLevel, "Level.json"); }
@@ -61,7 +63,7 @@ TEST_F(TemplateTest, BadFilesFailWithOneMessageNamingFileObjectAndField) {
         {"no name", R"({"tag": "x"})", {"bad.json", "'name'", "non-empty string"}},
         {"unknown component",
          R"({"name": "Level", "children": [{"name": "Wall", "components": [{"type": "Nope"}]}]})",
-         {"bad.json", "object 'Level/Wall'", "unknown component type 'Nope'"}},
+         {"bad.json", "object 'Level/Wall'", "unknown component type 'Nope'", "is registered"}},
         {"wrong field type",
          R"({"name": "L", "children": [{"name": "A", "children": [{"name": "B",
              "components": [{"type": "TestMover", "fields": {"speed": "fast"}}]}]}]})",

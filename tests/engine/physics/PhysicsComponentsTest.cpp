@@ -1,9 +1,9 @@
 // Component wiring: authored fields, the order components are added in, and removing components.
 #include "support/EngineFixture.h"
 
-#include "engine/content/FieldVisitor.h"
-#include "support/engine/PhysicsTestScene.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "support/engine/PhysicsTestScene.h"
 
 #include <map>
 

@@ -3,6 +3,8 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -28,6 +30,7 @@ class OffscreenRender : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        RegisterEngineComponents();
         InstallSdlOffscreen();
         auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
         cam->orthographicSize = 5.0f;
@@ -43,7 +46,7 @@ protected:
         Square("Red", {-1, 2}, {1, 0, 0, 1}, 0);
 
         if (!Textures::Has("test_red_blue"))
-            Textures::Register(Texture::FromPng("test_red_blue", Textures::contentRoot() / "test/render/sprites/red_blue.png"));
+            Textures::Register(Texture::FromPng("test_red_blue", Resources::Root() / "test/render/sprites/red_blue.png"));
         Sprites::Register(Sprite::FromTexture(Textures::Get("test_red_blue"), 1.0f));
         auto* png = GameObject::Create("Png")->AddComponent<SpriteRenderer>();
         png->SetSprite("test_red_blue");
@@ -208,15 +211,15 @@ TEST_F(OffscreenRender, ImagesAreLoadedOnceAndSharedAndMissingOnesAreContentErro
     EXPECT_EQ(Sprites::Get("test_red_blue"), Sprites::Get("test_red_blue"));
     EXPECT_EQ(Sprites::Get("White")->texture, Textures::Get("White"));
     // A PNG from <content>/sprites/ by name, once.
-    const auto root = Textures::contentRoot();
-    Textures::SetContentRoot(root / "test/render");
+    const auto root = Resources::Root();
+    Resources::SetRoot(root / "test/render");
     auto fromFolder = Sprites::Get("red_blue");
-    Textures::SetContentRoot({});
+    Resources::SetRoot(root);
     EXPECT_EQ(fromFolder->texture->width(), 2);
     EXPECT_EQ(fromFolder->rectSize, glm::vec2(2, 1));
     EXPECT_EQ(Sprites::Get("red_blue"), fromFolder);
     EXPECT_THROW(Sprites::Get("no_such_sprite"), ContentError);
-    EXPECT_THROW(Texture::FromPng("bad", Textures::contentRoot() / "test/render/missing.png"), ContentError);
+    EXPECT_THROW(Texture::FromPng("bad", Resources::Root() / "test/render/missing.png"), ContentError);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "engine/render/Tilemap.h"
 
-#include "engine/content/FieldVisitor.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Resources.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/Sprite.h"
 #include "support/EngineFixture.h"
 
@@ -40,6 +41,7 @@ class TilemapTest : public brimlo::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::RegisterRenderComponents();
         engine::TileAssets::Clear();
         wall = std::make_shared<Tile>("Wall", engine::Sprites::Get("White"));
         floor = std::make_shared<Tile>("Floor", engine::Sprites::Get("White"));

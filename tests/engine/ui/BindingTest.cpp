@@ -7,6 +7,7 @@
 #include "engine/content/TemplateDumper.h"
 #include "engine/core/Errors.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UIComponents.h"
 
 #include <gmock/gmock.h>
 
@@ -49,6 +50,7 @@ class Binding : public brimlo::test::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        engine::RegisterUIComponents();
         ComponentRegistry::Register<TestPanel>("TestPanel");
         ComponentRegistry::RegisterAction<TestPanel>("Retry", &TestPanel::Retry);
         ComponentRegistry::RegisterAction<TestPanel>("GoLevel", &TestPanel::GoLevel);

@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Settings.h"
 #include "game/resources/GameResources.h"
-#include "support/game/RegistryFiles.h"
 #include "support/EngineFixture.h"
+#include "support/game/RegistryFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -170,17 +170,17 @@ TEST_F(Registry, ABadAssetFileFailsNamingTheFileAndTheField) {
     };
     const Case cases[] = {
         {"missing field", [](RegistryFiles& f) { f.assets["Map/M2.json"]["map"].erase("order"); },
-         {"M2.json", "field 'map.order' is missing"}},
+         {"M2.json", "field 'map.order': missing"}},
         {"wrong type", [](RegistryFiles& f) { f.assets["Map/M1.json"]["map"]["order"] = "first"; },
          {"M1.json", "field 'map.order'", "expected an integer"}},
         {"unknown theme", [](RegistryFiles& f) { f.assets["Map/M3.json"]["map"]["Theme"] = "Lava"; },
          {"M3.json", "field 'map.Theme'", "unknown name 'Lava'"}},
         {"misspelt field", [](RegistryFiles& f) { f.assets["Skin/Boy.json"]["skin"]["Nmae"] = "x"; },
-         {"Boy.json", "field 'skin.Nmae' is not a known field"}},
+         {"Boy.json", "field 'skin.Nmae': no such field"}},
         {"reward for nothing", [](RegistryFiles& f) { f.assets["ProgressReward/R2.json"]["progressReward"]["Price"] = 0; },
          {"R2.json", "field 'progressReward.Price'"}},
         {"missing asset file", [](RegistryFiles& f) { f.registry["AllMapSettings"][2]["asset"] = "Map/Nowhere.json"; },
-         {"Nowhere.json", "cannot read the file"}},
+         {"Nowhere.json", "cannot be read"}},
         {"absolute asset path", [](RegistryFiles& f) { f.registry["AllMapSettings"][0]["asset"] = "/etc/passwd"; },
          {"GameResources.json", "field 'AllMapSettings[0].asset'", "relative to the registry"}},
         {"path out of the registry", [](RegistryFiles& f) { f.registry["DefaultMapSettings"] = "../Map/M1.json"; },
@@ -206,7 +206,7 @@ TEST_F(Registry, MalformedJsonNamesTheFile) {
         resources->LoadFrom(file);
         FAIL() << "loaded";
     } catch (const engine::ContentError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("M2.json: not valid JSON"));
+        EXPECT_THAT(e.what(), HasSubstr("M2.json: malformed JSON"));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TextAsset.h"
 #include "sdk/toolkit/CsvUtility.h"
 #include "support/EngineFixture.h"
 
@@ -63,6 +65,30 @@ TEST(CsvParse, LineLongerThanTheFirstIsRejectedByNumber) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(CsvParse, ATextAssetParsesAsItsText) {
+    const engine::TextAsset inMemory("a, b\nc", "inline");
+    EXPECT_EQ(CsvUtility::Parse(inMemory), CsvUtility::Parse(inMemory.text()));
+    EXPECT_EQ(CsvUtility::Parse(inMemory), (CsvGrid{{"a", "b"}, {"c", missing}}));
+
+    // Loaded by resource path; a bad line names the file as well as the line.
+    const auto root = brimlo::test::TempPath("csv-content");
+    std::filesystem::create_directories(root / "tables");
+    std::ofstream(root / "tables" / "layout.csv") << "x,y\n1,2\n";
+    std::ofstream(root / "tables" / "ragged.csv") << "x,y\n1,2,3\n";
+    const auto original = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+    const auto layout = engine::Resources::Require<engine::TextAsset>("tables/layout");
+    EXPECT_EQ(CsvUtility::Parse(*layout), (CsvGrid{{"x", "y"}, {"1", "2"}}));
+    try {
+        (void)CsvUtility::Parse(*engine::Resources::Require<engine::TextAsset>("tables/ragged"));
+        ADD_FAILURE() << "a ragged table parsed";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("ragged.csv: CSV line 2 has 3 fields"), std::string::npos) << e.what();
+    }
+    engine::Resources::SetRoot(original);
+    std::filesystem::remove_all(root);
 }
 
 TEST(CsvWrite, CharGridRoundTripsWithATrailingEmptyColumn) {

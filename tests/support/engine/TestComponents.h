@@ -1,8 +1,8 @@
 #pragma once
 // Small authorable components for the content tests, registered under test names.
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/FieldVisitor.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 
 #include <memory>

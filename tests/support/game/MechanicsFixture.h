@@ -4,12 +4,12 @@
 // a LevelController, its tip target and tip line) into which each test places its props, from
 // the prop templates or built in code. The joystick is driven through the pointer, as a finger.
 #include "engine/audio/AudioClip.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
-#include "engine/content/Resources.h"
+#include "engine/core/Resources.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "game/gameplay/GameplayComponents.h"
@@ -55,7 +55,6 @@ protected:
         engine::AudioClips::Register(engine::AudioClip::Tone("test_fire", 220.0f, kFireClip));
         engine::AudioClips::Register(engine::AudioClip::Tone("test_short", 660.0f, 0.1f));
         engine::RegisterEngineComponents();
-        engine::RegisterAnimComponents();
         game::RegisterGameplayComponents();
         game::RegisterMechanicsComponents();
         EconomyFixture::SetUp();

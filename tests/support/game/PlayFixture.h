@@ -4,12 +4,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
-#include "engine/content/Resources.h"
-#include "engine/content/EngineComponents.h"
+#include "engine/core/Resources.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/reactive/EventBroker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TileBase.h"
-#include "engine/input/FloatingJoystick.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/MechanicsComponents.h"
 #include "game/gameplay/events/LoadMapEvent.h"
@@ -17,8 +17,8 @@
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/manager/ManagerComponents.h"
-#include "support/game/EconomyFixture.h"
 #include "sdk/ads/IInterstitialRequester.h"
+#include "support/game/EconomyFixture.h"
 
 #include <string>
 #include <vector>
@@ -43,7 +43,6 @@ protected:
 
     void SetUp() override {
         engine::RegisterEngineComponents();
-        engine::RegisterAnimComponents();
         RegisterManagerComponents();
         game::RegisterGameplayComponents();
         game::RegisterMechanicsComponents();

@@ -1,6 +1,6 @@
 #pragma once
 // A type-erased stream of values with the filters the game uses (Where, Select, Take, Skip).
-#include "engine/reactive/Subject.h"
+#include "engine/core/Subject.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/reactive/Subscription.h"
+#include "engine/core/Subscription.h"
 
 #include "engine/core/GameObject.h"
 

@@ -4,12 +4,12 @@
 //     void VisitFields(FieldVisitor& v) override { v.Field("speed", speed); v.Field("target", target); }
 // Besides the plain types below it may name references to objects and components of the same
 // template (Ref<GameObject>, Ref<T>, and lists of them), enumerations (as integers) and assets
-// loaded by resource path (std::shared_ptr<const T> for any T that Resources can load, such as
-// ObjectTemplate; see engine/content/Resources.h).
+// loaded by resource path (std::shared_ptr<const T> for any T that Resources has a loader for, such
+// as an object template or a text asset; see engine/core/Resources.h).
 // Events that content binds to actions are AuthoredEvent fields (engine/core/AuthoredEvent.h).
-#include "engine/content/Resources.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 
 #include <glm/glm.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A synchronous publisher of values to subscribers, safe against (un)subscribing while it publishes.
 #include "engine/core/Errors.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/TypeName.h"
-#include "engine/reactive/Subscription.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,23 @@
+#include "engine/modules/EngineComponents.h"
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/content/ContentAssets.h"
+#include "engine/input/InputComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    RegisterContentAssets();
+    RegisterInputComponents();
+    RegisterAnimComponents();
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterAudioComponents();
+    RegisterUIComponents();
+}
+
+}  // namespace engine
