@@ -38,6 +38,7 @@ struct SimMachine {
 const std::vector<SimCommand>& SimCommandTable();
 std::vector<SimCommand> DriverCommands();  // time, console, focus, help, quit
 std::vector<SimCommand> AppCommands();     // state, fire, prefs
+std::vector<SimCommand> ServiceCommands(); // events
 std::vector<SimCommand> PlayCommands();    // until, aim, release, throw, line, tap, ui, retry, next, ...
 
 // The level-play fields of `state`: play states, level text, map, roll, panels.

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/Services.h"
 #include "game/manager/GameManager.h"
 #include "sdk/game/GameState.h"
 #include "sdk/money/Wallet.h"
@@ -136,6 +137,22 @@ void Help(SimDriver& sim, const SimArgs&, json& answer) {
                         {"frameTime", sim.loop().frameSeconds()}};
 }
 
+// What the analytics and attribution SDKs received since the last `events`.
+void Events(SimDriver&, const SimArgs&, json& answer) {
+    json events = json::array();
+    json properties = json::array();
+    if (const auto& log = game::Services::Current().analyticsLog) {
+        for (engine::EventStore::Entry& e : log->TakeRecorded()) {
+            if (e.kind == engine::EventStore::Entry::Kind::Event)
+                events.push_back({{"sink", e.sink}, {"name", e.name}, {"params", std::move(e.params)}});
+            else
+                properties.push_back({{"name", e.name}, {"value", e.value}});
+        }
+    }
+    answer["events"] = std::move(events);
+    answer["userProperties"] = std::move(properties);
+}
+
 void Quit(SimDriver& sim, const SimArgs&, json& answer) {
     sim.Quit();
     answer["quit"] = true;
@@ -177,10 +194,18 @@ std::vector<SimCommand> AppCommands() {
     };
 }
 
+std::vector<SimCommand> ServiceCommands() {
+    return {
+        {"events", "", 0, 0,
+         "analytics and attribution events ({sink, name, params}) and user properties since the last `events`",
+         Events},
+    };
+}
+
 const std::vector<SimCommand>& SimCommandTable() {
     static const std::vector<SimCommand> table = [] {
         std::vector<SimCommand> rows;
-        for (auto group : {AppCommands, PlayCommands, DriverCommands})
+        for (auto group : {AppCommands, PlayCommands, ServiceCommands, DriverCommands})
             for (SimCommand& row : group()) rows.push_back(std::move(row));
         return rows;
     }();

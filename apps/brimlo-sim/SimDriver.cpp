@@ -58,6 +58,8 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         boot.contentRoot = options_.contentDir;
         boot.seed = options_.seed;
         boot.profile = game::ServiceProfile::Test;
+        boot.remoteFile = options_.remoteFile;
+        boot.offline = options_.offline;
         if (options_.dataDir.empty()) {
             temp_ = std::make_unique<TempFolder>("brimlo-sim-");
             if (temp_->path().empty()) engine::Debug::LogError("brimlo-sim: no data folder: " + temp_->error());

@@ -10,7 +10,8 @@
 namespace brimlo {
 
 const char* SimOptions::Usage() {
-    return "usage: brimlo-sim [--data DIR] [--content DIR] [--seed N] [--frame-time S] [--tour]\n"
+    return "usage: brimlo-sim [--data DIR] [--content DIR] [--seed N] [--frame-time S] [--remote FILE]\n"
+           "                  [--offline] [--tour]\n"
            "  Runs Brimlo without a window and answers one command per line on standard input with\n"
            "  one JSON line; `help` lists the commands.\n"
            "  --data DIR        the preference store and every other file (default: a temporary\n"
@@ -18,6 +19,9 @@ const char* SimOptions::Usage() {
            "  --content DIR     the content folder\n"
            "  --seed N          seeds every random source (0 to 4294967295)\n"
            "  --frame-time S    seconds per frame, 0.001 to 1 (default 1/60)\n"
+           "  --remote FILE     the file standing for the remote-configuration server (key -> value);\n"
+           "                    a missing or malformed one is reported when fetched\n"
+           "  --offline         the device reports no internet access\n"
            "  --tour            walks the app states once and prints each step\n";
 }
 
@@ -34,6 +38,16 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         };
         if (a == "--tour") {
             o.tour = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--remote") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--remote needs a file";
+                return std::nullopt;
+            }
+            o.remoteFile = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data" || a == "--content") {

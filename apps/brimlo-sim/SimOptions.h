@@ -15,6 +15,10 @@ struct SimOptions {
     // The content folder; empty: the one the build was made from.
     std::filesystem::path contentDir;
     std::optional<std::uint32_t> seed;
+    // The file standing for the remote-configuration server; none: the server holds no values.
+    std::optional<std::filesystem::path> remoteFile;
+    // The device reports no internet access.
+    bool offline = false;
     double frameTime = 1.0 / 60.0;
     bool tour = false;
     bool help = false;
@@ -28,7 +32,8 @@ struct SimOptions {
     static constexpr double kMinFrameTime = 0.001;
     static constexpr double kMaxFrameTime = 1.0;
 
-    // "--data DIR --content DIR --seed N --frame-time S --tour --help"; none with `error` set.
+    // "--data DIR --content DIR --seed N --frame-time S --remote FILE --offline --tour --help";
+    // none with `error` set.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
 };

@@ -12,22 +12,33 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: brimlo [--data DIR] [--content DIR] [--screenshot PATH] [--frames N] [--size WxH]\n";
+constexpr const char* kUsage =
+    "usage: brimlo [--data DIR] [--content DIR] [--remote FILE] [--offline] [--screenshot PATH] [--frames N]\n"
+    "              [--size WxH]\n"
+    "  --remote FILE  the file standing for the remote-configuration server (key -> value)\n"
+    "  --offline      the device reports no internet access\n";
 
 // Takes the game's own options out of the arguments and leaves the window's.
 bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, std::string& error) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--data" && a != "--content") {
+        if (a == "--offline") {
+            boot.offline = true;
+            continue;
+        }
+        if (a != "--data" && a != "--content" && a != "--remote") {
             rest.push_back(a);
             continue;
         }
         if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = a + " needs a folder";
+            error = a + (a == "--remote" ? " needs a file" : " needs a folder");
             return false;
         }
-        (a == "--data" ? boot.dataDir : boot.contentRoot) = args[++i];
+        if (a == "--remote")
+            boot.remoteFile = args[++i];
+        else
+            (a == "--data" ? boot.dataDir : boot.contentRoot) = args[++i];
     }
     args = std::move(rest);
     return true;

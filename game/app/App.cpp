@@ -7,12 +7,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/modules/EngineComponents.h"
 #include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/LocalAnalytics.h"
+#include "engine/platform/LocalAttribution.h"
+#include "engine/platform/LocalRemoteConfig.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/app/GameComponents.h"
 #include "game/app/SceneFile.h"
 #include "game/core/GameRandom.h"
 #include "game/manager/GameManager.h"
+#include "game/services/FirebaseService.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +42,7 @@ App::App(BootOptions options) : options_(std::move(options)) {
     OpenStore();
     GameRandom::Seed(options_.seed);
     Services::Install(ChooseServices(options_));
+    FirebaseService::RegisterAsRemoteService();
     scenes_ = SceneFile::RegisterAll();
     if (std::find(scenes_.begin(), scenes_.end(), options_.firstScene) == scenes_.end()) {
         engine::Debug::LogError(fmt::format("boot: the first scene '{}' is not among the content's scenes in {}",
@@ -50,6 +55,8 @@ App::App(BootOptions options) : options_(std::move(options)) {
 
 App::~App() {
     engine::Runtime::Reset();
+    sdk::IRemoteService::SetProvider({});
+    // The analytics log commits what is queued; the remote configuration's worker ends.
     Services::Clear();
     engine::PreferenceStore::UseDefaultPath({});
 }
@@ -86,6 +93,22 @@ Services App::ChooseServices(const BootOptions& options) {
         else
             chosen.haptics = std::make_shared<engine::RecordingHaptics>();
     }
+    // The outside SDKs have one stand-in each; tests also record what the analytics log receives.
+    // Without a usable data folder (already said once, for the store) their files stay in memory too.
+    std::error_code ec;
+    const fs::path folder = !options.dataDir.empty() && fs::is_directory(options.dataDir, ec) ? options.dataDir : fs::path();
+    if (!chosen.reachability) chosen.reachability = std::make_shared<engine::SwitchReachability>(!options.offline);
+    if (!chosen.dependencies) chosen.dependencies = std::make_shared<engine::LocalServiceDependencies>();
+    if (!chosen.analyticsLog) {
+        chosen.analyticsLog = std::make_shared<engine::EventStore>(
+            folder.empty() ? fs::path() : folder / engine::EventStore::kFileName);
+        if (!desktop) chosen.analyticsLog->SetRecording(true);
+    }
+    if (!chosen.analytics) chosen.analytics = std::make_shared<engine::LocalAnalytics>(*chosen.analyticsLog);
+    if (!chosen.attribution) chosen.attribution = std::make_shared<engine::LocalAttribution>(*chosen.analyticsLog);
+    if (!chosen.remoteConfig)
+        chosen.remoteConfig =
+            std::make_shared<engine::LocalRemoteConfig>(folder, options.remoteFile, *chosen.reachability);
     return chosen;
 }
 

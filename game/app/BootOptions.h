@@ -25,6 +25,11 @@ struct BootOptions {
     // Seeds every random source; none: a fresh seed each run.
     std::optional<std::uint32_t> seed;
     ServiceProfile profile = ServiceProfile::Desktop;
+    // The file standing for the remote-configuration server (key -> value); none: the server
+    // holds no values. A missing or malformed file is reported when fetched; defaults stay.
+    std::optional<std::filesystem::path> remoteFile;
+    // The device reports no internet access, so the remote service never connects.
+    bool offline = false;
     // Implementations given here are used instead of the profile's.
     Services services;
     std::string firstScene = "Lobby";

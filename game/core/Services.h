@@ -1,16 +1,34 @@
 #pragma once
 // The outside services the game talks to, behind small interfaces. The composition root chooses
-// their desktop or test implementations and installs them; game code reaches them here.
+// their desktop or test implementations and installs them; game code reaches them here, and the
+// in-house layer through engine::Platform, which Install keeps in step.
+#include "engine/platform/EventStore.h"
+#include "engine/platform/IAnalytics.h"
+#include "engine/platform/IAttribution.h"
 #include "engine/platform/IHaptics.h"
+#include "engine/platform/IRemoteConfig.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/ServiceDependencies.h"
 
 #include <memory>
 
 namespace game {
 
+// Members are destroyed last to first: a service is declared after those it holds on to.
 struct Services {
     // One vibration of N ms (the game manager's Vibrate).
     std::shared_ptr<engine::IHaptics> haptics;
-    // Reachability, advertising, analytics and remote configuration join this list.
+    // Internet access as the device reports it (a switch on the desktop: --offline).
+    std::shared_ptr<engine::IReachability> reachability;
+    // The analytics SDK's check of what it needs on the device.
+    std::shared_ptr<engine::IServiceDependencies> dependencies;
+    // The local log the desktop analytics and attribution write to (analytics.db in the data folder).
+    std::shared_ptr<engine::EventStore> analyticsLog;
+    std::shared_ptr<engine::IAnalytics> analytics;
+    std::shared_ptr<engine::IAttribution> attribution;
+    // Remote configuration (the server is a local file on the desktop: --remote FILE).
+    std::shared_ptr<engine::IRemoteConfig> remoteConfig;
+    // Advertising joins this list.
 
     // The services of the running game. Before a root installed any, every member is absent
     // and the callers carry on without it.

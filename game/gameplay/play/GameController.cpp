@@ -2,7 +2,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
-#include "engine/content/Resources.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Settings.h"

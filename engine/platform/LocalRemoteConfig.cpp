@@ -1,0 +1,162 @@
+#include "engine/platform/LocalRemoteConfig.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/platform/Reachability.h"
+
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Written beside the target and renamed over it, so a crash leaves the old values or the new.
+bool WriteAtomically(const fs::path& target, const std::string& text, std::string& error) {
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    fs::path temp = target;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = "cannot replace " + target.string() + " (" + ec.message() + ")";
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LocalRemoteConfig::LocalRemoteConfig(fs::path dataDir, std::optional<fs::path> serverFile,
+                                     const IReachability& reachability)
+    : activatedFile_(dataDir.empty() ? fs::path() : std::move(dataDir) / kActivatedFileName),
+      serverFile_(std::move(serverFile)),
+      reachability_(reachability),
+      core_(std::make_shared<Core>()) {
+    LoadActivated();
+}
+
+LocalRemoteConfig::~LocalRemoteConfig() = default;
+
+void LocalRemoteConfig::LoadActivated() {
+    if (activatedFile_.empty()) return;
+    std::error_code ec;
+    if (!fs::exists(activatedFile_, ec)) return;
+    RemoteConfigFile::Parsed parsed = RemoteConfigFile::Load(activatedFile_);
+    for (const std::string& note : parsed.notes) Debug::Log(note);
+    if (parsed.ok) {
+        core_->active = std::move(parsed.values);
+        return;
+    }
+    // Kept for whoever wants to look at it; the next activation writes a fresh file.
+    fs::path aside = activatedFile_;
+    aside += ".unreadable-" + Timestamp();
+    fs::rename(activatedFile_, aside, ec);
+    Debug::Log(fmt::format("remote configuration: {}; the defaults stay in force{}", parsed.error,
+                           ec ? " (the file could not be moved aside: " + ec.message() + ")"
+                              : " and the file was moved to " + aside.string()));
+}
+
+void LocalRemoteConfig::SetDefaultsAsync(Defaults defaults) { core_->defaults = std::move(defaults); }
+
+void LocalRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchContinuation continuation) {
+    const auto now = std::chrono::system_clock::now();
+    std::weak_ptr<Core> weak = core_;
+    if (cacheExpiration.count() > 0 && core_->lastSuccess && now - *core_->lastSuccess < cacheExpiration) {
+        // Young enough: the cached fetch stands, and the continuation still runs on a later drain.
+        MainThread::Post([weak, continuation] {
+            if (weak.lock() && continuation) continuation(PlatformTask<>::FromResult({}));
+        });
+        return;
+    }
+    core_->info.lastFetchStatus = LastFetchStatus::Pending;
+    const bool online = reachability_.InternetAvailable();
+    std::optional<fs::path> server = serverFile_;
+    worker_.Post([weak, online, server, continuation = std::move(continuation)]() mutable {
+        PlatformTask<> task;
+        Values values;
+        std::vector<std::string> lines;
+        if (!online) {
+            task.SetError("no internet connection");
+        } else if (!server) {
+            task.SetResult({});  // a server that holds no values
+        } else {
+            RemoteConfigFile::Parsed parsed = RemoteConfigFile::Load(*server);
+            lines = std::move(parsed.notes);
+            if (parsed.ok) {
+                values = std::move(parsed.values);
+                task.SetResult({});
+            } else {
+                lines.push_back(fmt::format("remote configuration: {}; nothing was fetched", parsed.error));
+                task.SetError(parsed.error);
+            }
+        }
+        // Moved on, so nothing the continuation holds is released on this thread.
+        MainThread::Post([weak, task, values = std::move(values), lines = std::move(lines),
+                          continuation = std::move(continuation)]() mutable {
+            auto core = weak.lock();
+            if (!core) return;
+            for (const std::string& line : lines) Debug::Log(line);
+            const auto when = std::chrono::system_clock::now();
+            if (task.Status() == TaskStatus::RanToCompletion) {
+                core->fetched = std::move(values);
+                core->info.lastFetchStatus = LastFetchStatus::Success;
+                core->info.fetchTime = when;
+                core->lastSuccess = when;
+            } else {
+                core->info.lastFetchStatus = LastFetchStatus::Failure;
+                core->info.lastFetchFailureReason = FetchFailureReason::Error;
+            }
+            if (continuation) continuation(task);
+        });
+    });
+}
+
+void LocalRemoteConfig::ActivateAsync() {
+    if (!core_->fetched) return;
+    core_->active = std::move(*core_->fetched);
+    core_->fetched.reset();
+    if (activatedFile_.empty()) return;
+    worker_.Post([file = activatedFile_, text = RemoteConfigFile::Serialize(core_->active)] {
+        std::string error;
+        if (!WriteAtomically(file, text, error))
+            MainThread::Post([error] {
+                Debug::Log("remote configuration: the activated values were not kept for the next run: " + error);
+            });
+    });
+}
+
+RemoteValue LocalRemoteConfig::GetValue(std::string_view key) const {
+    if (auto it = core_->active.find(key); it != core_->active.end()) return {it->second, RemoteValue::Source::Remote};
+    if (auto it = core_->defaults.find(key); it != core_->defaults.end())
+        return {it->second, RemoteValue::Source::Default};
+    return {};
+}
+
+RemoteConfigInfo LocalRemoteConfig::Info() const { return core_->info; }
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/core/MainThread.h"
+#include "engine/platform/IAnalytics.h"
+#include "engine/platform/IAttribution.h"
+#include "engine/platform/IRemoteConfig.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/ServiceDependencies.h"
+
+namespace engine {
+
+namespace {
+
+class NoDependencies final : public IServiceDependencies {
+public:
+    PlatformTask<DependencyStatus> CheckAndFixDependenciesAsync() override {
+        return PlatformTask<DependencyStatus>::FromResult(DependencyStatus::UnavailableOther);
+    }
+};
+
+class NoRemoteConfig final : public IRemoteConfig {
+public:
+    void SetDefaultsAsync(Defaults defaults) override { defaults_ = std::move(defaults); }
+    void FetchAsync(std::chrono::seconds, FetchContinuation continuation) override {
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = FetchFailureReason::Error;
+        MainThread::Post([continuation = std::move(continuation)] {
+            if (continuation) continuation(PlatformTask<>::FromError("no remote configuration service"));
+        });
+    }
+    void ActivateAsync() override {}
+    RemoteValue GetValue(std::string_view key) const override {
+        if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, RemoteValue::Source::Default};
+        return {};
+    }
+    RemoteConfigInfo Info() const override { return info_; }
+
+private:
+    Defaults defaults_;
+    RemoteConfigInfo info_;
+};
+
+class NoAnalytics final : public IAnalytics, public IAttribution {
+public:
+    void LogEvent(std::string_view, std::span<const AnalyticsParameter>) override {}
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void SendEvent(std::string_view, Values) override {}
+};
+
+struct Fallbacks {
+    SwitchReachability offline{false};
+    NoDependencies dependencies;
+    NoRemoteConfig remoteConfig;
+    NoAnalytics analytics;
+};
+
+Fallbacks& TheFallbacks() {
+    static Fallbacks f;
+    return f;
+}
+
+PlatformServices& TheServices() {
+    static PlatformServices s;
+    return s;
+}
+
+}  // namespace
+
+void Platform::Install(const PlatformServices& services) { TheServices() = services; }
+const PlatformServices& Platform::Installed() { return TheServices(); }
+
+IReachability& Platform::Reachability() {
+    auto* s = TheServices().reachability;
+    return s ? *s : TheFallbacks().offline;
+}
+IServiceDependencies& Platform::Dependencies() {
+    auto* s = TheServices().dependencies;
+    return s ? *s : TheFallbacks().dependencies;
+}
+IRemoteConfig& Platform::RemoteConfig() {
+    auto* s = TheServices().remoteConfig;
+    return s ? *s : TheFallbacks().remoteConfig;
+}
+IAnalytics& Platform::Analytics() {
+    auto* s = TheServices().analytics;
+    return s ? *s : TheFallbacks().analytics;
+}
+IAttribution& Platform::Attribution() {
+    auto* s = TheServices().attribution;
+    return s ? *s : TheFallbacks().analytics;
+}
+
+}  // namespace engine

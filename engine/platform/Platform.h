@@ -1,0 +1,47 @@
+#pragma once
+// The outside services of the platform the game runs on, installed by the app's composition root.
+namespace engine {
+
+class IAnalytics;
+class IAttribution;
+class IReachability;
+class IRemoteConfig;
+class IServiceDependencies;
+
+// Borrowed pointers; the root owns the services and outlives every user. A member left empty
+// falls back to an inert service: offline, no dependencies, no remote values, events dropped.
+struct PlatformServices {
+    IReachability* reachability = nullptr;
+    IServiceDependencies* dependencies = nullptr;
+    IRemoteConfig* remoteConfig = nullptr;
+    IAnalytics* analytics = nullptr;
+    IAttribution* attribution = nullptr;
+};
+
+class Platform {
+public:
+    static void Install(const PlatformServices& services);
+    static const PlatformServices& Installed();
+
+    static IReachability& Reachability();
+    static IServiceDependencies& Dependencies();
+    static IRemoteConfig& RemoteConfig();
+    static IAnalytics& Analytics();
+    static IAttribution& Attribution();
+};
+
+// Installs services for a scope and puts the earlier ones back at its end (tests, tools).
+class ScopedPlatformServices {
+public:
+    explicit ScopedPlatformServices(const PlatformServices& services) : previous_(Platform::Installed()) {
+        Platform::Install(services);
+    }
+    ~ScopedPlatformServices() { Platform::Install(previous_); }
+    ScopedPlatformServices(const ScopedPlatformServices&) = delete;
+    ScopedPlatformServices& operator=(const ScopedPlatformServices&) = delete;
+
+private:
+    PlatformServices previous_;
+};
+
+}  // namespace engine
