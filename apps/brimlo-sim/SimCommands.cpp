@@ -68,6 +68,7 @@ void State(SimDriver& sim, const SimArgs&, json& answer) {
             balances[std::string(sdk::EnumName(account.Currency()))] = account.Balance().Value();
     answer["balances"] = std::move(balances);
     AddPlayState(answer);
+    AddEditState(answer);
     AddClock(answer);
     answer["store"] = sim.app().storeInMemory() ? "memory" : "disk";
 }
@@ -205,7 +206,7 @@ std::vector<SimCommand> ServiceCommands() {
 const std::vector<SimCommand>& SimCommandTable() {
     static const std::vector<SimCommand> table = [] {
         std::vector<SimCommand> rows;
-        for (auto group : {AppCommands, PlayCommands, ServiceCommands, DriverCommands})
+        for (auto group : {AppCommands, PlayCommands, SceneCommands, ServiceCommands, DriverCommands})
             for (SimCommand& row : group()) rows.push_back(std::move(row));
         return rows;
     }();

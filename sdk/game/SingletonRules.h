@@ -8,15 +8,23 @@
 
 namespace sdk::detail {
 
-// Lookup: the registered live instance; else an active T in the loaded scenes; else a new object
-// "Singleton_<qualified type name>" carrying a new T (when T can be created).
+// The registered live instance; else an active T in the loaded scenes (which becomes the
+// registered one); else none.
 template <class T>
-T* LookupInstance(engine::Ref<T>& registered) {
+T* FindInstance(engine::Ref<T>& registered) {
     if (T* live = registered.Get()) return live;
     if (T* found = engine::GameObject::FindObjectOfType<T>()) {
         registered = found;
         return found;
     }
+    return nullptr;
+}
+
+// Lookup: FindInstance; else a new object "Singleton_<qualified type name>" carrying a new T
+// (when T can be created).
+template <class T>
+T* LookupInstance(engine::Ref<T>& registered) {
+    if (T* live = FindInstance<T>(registered)) return live;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         engine::GameObject* holder = engine::GameObject::Create("Singleton_" + engine::TypeName<T>());
         holder->AddComponent<T>();  // its creation hook registers it
@@ -52,6 +60,9 @@ public:
     // The registered instance, found or created on demand; none for a T that cannot be created
     // and is not present in any loaded scene.
     static T* Instance() { return LookupInstance<T>(_instance); }
+    // The instance when there is one; never creates one. For code that must not bring one about
+    // by asking (a level object outside the game scene must not start a level play of its own).
+    static T* Existing() { return FindInstance<T>(_instance); }
     // An initialisation hook that the base never calls.
     virtual void Init() {}
 
