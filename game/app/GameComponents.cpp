@@ -5,6 +5,7 @@
 #include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
+#include "sdk/maps/AbstractMapManager.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterGameComponents() {
     RegisterManagerComponents();
     RegisterGameplayComponents();
     RegisterMechanicsComponents();
+    sdk::AbstractMapManager::RegisterAssets();
     engine::Resources::RegisterLoader<SceneFile>({std::string(SceneFile::kExtension)}, &SceneFile::LoadResource);
 }
 
