@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -70,6 +71,7 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
 
     const auto total = static_cast<std::size_t>(std::llround(360.0 / request.stepDegrees));
     result.wins.assign(total, 0);
+    result.bounces.assign(total, 0);
     for (std::size_t i = 0; i < total; ++i) {
         if (!ReadyToAim(*play)) {
             result.error = "the level does not come back to aiming after a retry";
@@ -77,6 +79,7 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
         }
         const auto degrees = static_cast<float>(static_cast<double>(i) * request.stepDegrees);
         const game::ThrowResult thrown = driver_.Throw(degrees, 1.0f, request.maxFlightSeconds);
+        result.bounces[i] = static_cast<std::uint8_t>(std::clamp(thrown.reflections, 0, 255));
         if (thrown.outcome == game::GamePlayState::Won) {
             result.wins[i] = 1;
             if (result.shortestFlight < 0.0 || thrown.flightSeconds < result.shortestFlight)

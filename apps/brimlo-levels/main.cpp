@@ -2,6 +2,7 @@
 // one with its tip path (`preview`).
 #include "LevelCheck.h"
 #include "LevelPreview.h"
+#include "LevelSearch.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,9 +15,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
     "       brimlo-levels preview LEVEL PNG\n"
+    "       brimlo-levels search [--step DEGREES] [--own] LEVEL\n"
     "LEVEL is a map name (Map_03), its order (3) or its level template (Levels/LevelController3).\n"
     "check plays each level at every aim angle of the sweep (0.1 degree steps by default) and along\n"
-    "its tip line, and fails when a level has no winning throw or its tip line does not win.\n";
+    "its tip line, and fails when a level has no winning throw or its tip line does not win.\n"
+    "search sweeps one level with and without its auto-aim, lists its winning windows and bounces, and\n"
+    "proposes where its tip target goes for the intended throw (--own: with its theme owned).\n";
 
 bool Number(const std::string& text, double low, double high, double& out) {
     char* end = nullptr;
@@ -44,6 +48,32 @@ int main(int argc, char** argv) {
     if (mode == "preview") {
         if (args.size() != 3) return Usage("preview takes a level and a PNG path");
         return brimlo::RunPreview(args[1], args[2], std::cerr);
+    }
+    if (mode == "search") {
+        brimlo::SearchOptions search;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            double value = 0;
+            if (args[i] == "--own") {
+                search.ownTheme = true;
+            } else if (args[i] == "--step") {
+                if (i + 1 >= args.size() || !Number(args[++i], 0.01, 45.0, value))
+                    return Usage("--step takes degrees from 0.01 to 45");
+                search.stepDegrees = value;
+            } else if (!args[i].empty() && args[i][0] == '-') {
+                return Usage("unknown option '" + args[i] + "'");
+            } else if (search.level.empty()) {
+                search.level = args[i];
+            } else {
+                return Usage("search takes one level");
+            }
+        }
+        if (search.level.empty()) return Usage("search takes a level");
+        try {
+            return brimlo::RunSearch(search, std::cout, std::cerr);
+        } catch (const std::exception& e) {
+            std::cerr << "brimlo-levels: " << e.what() << "\n";
+            return 1;
+        }
     }
     if (mode != "check" && !worker) return Usage("unknown command '" + mode + "'");
     std::vector<std::string> rest;

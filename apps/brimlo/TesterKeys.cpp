@@ -9,6 +9,7 @@
 #include "engine/reactive/EventBroker.h"
 #include "game/gameplay/events/PanelUIEvent.h"
 #include "game/app/PlayDriver.h"
+#include "game/gameplay/editing/MapEditor.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/manager/GameManager.h"
 
@@ -21,6 +22,11 @@ void TesterKeys::Start() {
 }
 
 void TesterKeys::Update() {
+    // The level-editing scene, for authors; its own buttons step through the level templates.
+    if (engine::Input::keyDown('e') && engine::SceneManager::GetActiveScene().name() != game::MapEditor::EDIT_SCENE) {
+        engine::SceneManager::LoadScene(game::MapEditor::EDIT_SCENE);
+        return;
+    }
     game::GameManager* manager = game::GameManager::Instance();
     if (manager && manager->CurrentState && manager->CurrentState->Value() == sdk::GameState::LobbyHome &&
         engine::SceneManager::GetActiveScene().name() == game::GameManager::LOBBY_SCENE &&
