@@ -109,13 +109,27 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
                            static_cast<double>(w.to) * step, w.Width(step),
                            w.fewest == w.most ? std::to_string(w.fewest) : fmt::format("{}-{}", w.fewest, w.most));
 
+    // The intended throw: the widest run of winning throws of the fewest bounces (a run keeps one
+    // bounce count, so its middle is that throw's too).
+    std::vector<Window> runs;
+    for (std::size_t i = 0; i < natural.wins.size();) {
+        if (!natural.wins[i]) {
+            ++i;
+            continue;
+        }
+        Window run{i, i, natural.bounces[i], natural.bounces[i]};
+        while (run.to + 1 < natural.wins.size() && natural.wins[run.to + 1] && natural.bounces[run.to + 1] == run.fewest) ++run.to;
+        runs.push_back(run);
+        i = run.to + 1;
+    }
     const Window* best = nullptr;
-    for (const Window& w : windows) {
+    for (const Window& w : runs) {
         if (w.Width(step) < options.minWindowDegrees) continue;
         if (!best || w.fewest < best->fewest || (w.fewest == best->fewest && w.Width(step) > best->Width(step))) best = &w;
     }
     if (!best) {
-        out << fmt::format("no window is {:.1f} degrees wide: the level has no throw to propose\n", options.minWindowDegrees);
+        out << fmt::format("no run of winning throws is {:.1f} degrees wide: the level has no throw to propose\n",
+                           options.minWindowDegrees);
         return 1;
     }
     const double degrees = (static_cast<double>(best->from + best->to) / 2.0) * step;
@@ -137,7 +151,7 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
     const double tipDegrees = std::fmod(std::atan2(tip.y - from.y, tip.x - from.x) * 180.0 / kPi + 360.0, 360.0);
     const game::ThrowResult check = driver.Throw(static_cast<float>(tipDegrees), 1.0f, request.maxFlightSeconds);
     const bool wins = check.outcome == game::GamePlayState::Won;
-    out << fmt::format("tip: aim {:.1f} degrees ({} bounces, window {:.1f} degrees wide); the tip target goes at\n"
+    out << fmt::format("tip: aim {:.1f} degrees ({} bounces, {:.1f} degrees of throws like it); the tip target goes at\n"
                        "  \"position\": [{:.3f}, {:.3f}]   (a throw along it {})\n",
                        tipDegrees, check.reflections, best->Width(step), tip.x, tip.y,
                        wins ? "wins" : std::string("does NOT win: ") + std::string(game::EnumName(check.outcome)));

@@ -14,13 +14,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
-    "       brimlo-levels preview LEVEL PNG\n"
+    "       brimlo-levels preview [--own] LEVEL PNG\n"
+    "       brimlo-levels sheet [--columns N] PNG\n"
     "       brimlo-levels search [--step DEGREES] [--own] LEVEL\n"
     "LEVEL is a map name (Map_03), its order (3) or its level template (Levels/LevelController3).\n"
     "check plays each level at every aim angle of the sweep (0.1 degree steps by default) and along\n"
     "its tip line, and fails when a level has no winning throw or its tip line does not win.\n"
     "search sweeps one level with and without its auto-aim, lists its winning windows and bounces, and\n"
-    "proposes where its tip target goes for the intended throw (--own: with its theme owned).\n";
+    "proposes where its tip target goes for the intended throw (--own: with its theme owned).\n"
+    "preview draws a level with its tip path; sheet draws every level so, in play order, with its number.\n";
 
 bool Number(const std::string& text, double low, double high, double& out) {
     char* end = nullptr;
@@ -46,8 +48,22 @@ int main(int argc, char** argv) {
     const std::string mode = args[0];
     bool worker = mode == "--worker";
     if (mode == "preview") {
-        if (args.size() != 3) return Usage("preview takes a level and a PNG path");
-        return brimlo::RunPreview(args[1], args[2], std::cerr);
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        const bool own = !rest.empty() && rest.front() == "--own";
+        if (own) rest.erase(rest.begin());
+        if (rest.size() != 2) return Usage("preview takes a level and a PNG path");
+        return brimlo::RunPreview(rest[0], own, rest[1], std::cerr);
+    }
+    if (mode == "sheet") {
+        double columns = 8;
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (rest.size() == 3 && rest[0] == "--columns") {
+            if (!Number(rest[1], 1, 64, columns) || columns != std::floor(columns))
+                return Usage("--columns takes a whole number from 1 to 64");
+            rest.erase(rest.begin(), rest.begin() + 2);
+        }
+        if (rest.size() != 1) return Usage("sheet takes a PNG path");
+        return brimlo::RunSheet(rest[0], static_cast<int>(columns), std::cout, std::cerr);
     }
     if (mode == "search") {
         brimlo::SearchOptions search;
