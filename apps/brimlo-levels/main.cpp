@@ -1,6 +1,7 @@
 // brimlo-levels: plays every level of the game headless to prove it winnable (`check`), or draws
 // one with its tip path (`preview`).
 #include "LevelCheck.h"
+#include "LevelCurve.h"
 #include "LevelPreview.h"
 #include "LevelSearch.h"
 
@@ -16,13 +17,15 @@ constexpr const char* kUsage =
     "usage: brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
     "       brimlo-levels preview [--own] LEVEL PNG\n"
     "       brimlo-levels sheet [--columns N] PNG\n"
+    "       brimlo-levels curve [FILE]\n"
     "       brimlo-levels search [--step DEGREES] [--own] LEVEL\n"
     "LEVEL is a map name (Map_03), its order (3) or its level template (Levels/LevelController3).\n"
     "check plays each level at every aim angle of the sweep (0.1 degree steps by default) and along\n"
     "its tip line, and fails when a level has no winning throw or its tip line does not win.\n"
     "search sweeps one level with and without its auto-aim, lists its winning windows and bounces, and\n"
     "proposes where its tip target goes for the intended throw (--own: with its theme owned).\n"
-    "preview draws a level with its tip path; sheet draws every level so, in play order, with its number.\n";
+    "preview draws a level with its tip path; sheet draws every level so, in play order, with its number.\n"
+    "curve prints the difficulty curve of a check --json report (FILE, or standard input).\n";
 
 bool Number(const std::string& text, double low, double high, double& out) {
     char* end = nullptr;
@@ -53,6 +56,10 @@ int main(int argc, char** argv) {
         if (own) rest.erase(rest.begin());
         if (rest.size() != 2) return Usage("preview takes a level and a PNG path");
         return brimlo::RunPreview(rest[0], own, rest[1], std::cerr);
+    }
+    if (mode == "curve") {
+        if (args.size() > 2) return Usage("curve takes at most one report file");
+        return brimlo::RunCurve(args.size() == 2 ? args[1] : std::string(), std::cin, std::cout, std::cerr);
     }
     if (mode == "sheet") {
         double columns = 8;

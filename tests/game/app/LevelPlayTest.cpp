@@ -6,6 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/App.h"
 #include "game/app/PlayDriver.h"
+#include "game/gameplay/obstacles/LaserTrapController.h"
+#include "game/gameplay/obstacles/PipeController.h"
 #include "game/gameplay/obstacles/PlateController.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "support/EngineFixture.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace game {
@@ -39,6 +42,15 @@ protected:
         app.reset();
         std::filesystem::remove_all(data);
     }
+    // Plays the first shipped level that `has` says yes to; false when none does.
+    bool PlayFirstLevelWhere(const std::function<bool()>& has) {
+        for (int order = 1; PlayDriver::SelectMap(order, false); ++order) {
+            loop->Frames(2);
+            if (has()) return true;
+        }
+        return false;
+    }
+    static bool HasPlate() { return engine::GameObject::FindObjectOfType<PlateController>() != nullptr; }
     engine::Transform* Plate() {
         auto* plate = engine::GameObject::FindObjectOfType<PlateController>();
         return plate ? &plate->transform() : nullptr;
@@ -51,8 +63,7 @@ protected:
 };
 
 TEST_F(ShippedLevels, APlateMovesWhileAimingAndStopsWhereItIsOnceTheAttemptEnds) {
-    ASSERT_TRUE(PlayDriver::SelectMap(7, false));
-    loop->Frames(2);
+    ASSERT_TRUE(PlayFirstLevelWhere(HasPlate));
     ASSERT_NE(Plate(), nullptr);
     const glm::vec3 before = Plate()->position();
     loop->Frames(10);
@@ -65,8 +76,7 @@ TEST_F(ShippedLevels, APlateMovesWhileAimingAndStopsWhereItIsOnceTheAttemptEnds)
 }
 
 TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
-    ASSERT_TRUE(PlayDriver::SelectMap(7, false));
-    loop->Frames(2);
+    ASSERT_TRUE(PlayFirstLevelWhere(HasPlate));
     const int moving = engine::Tweens::ActiveCount();
     ASSERT_GT(moving, 0);
     finger->Aim(75.2f);
@@ -81,8 +91,10 @@ TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
 }
 
 TEST_F(ShippedLevels, AMirroringPlateFlipsItsObjectAtEachEnd) {
-    ASSERT_TRUE(PlayDriver::SelectMap(8, false));
-    loop->Frames(2);
+    ASSERT_TRUE(PlayFirstLevelWhere([] {
+        auto* plate = engine::GameObject::FindObjectOfType<PlateController>();
+        return plate && plate->_isAlphabet && plate->_timeMove == 1.5f;
+    }));
     auto* plate = engine::GameObject::FindObjectOfType<PlateController>();
     ASSERT_NE(plate, nullptr);
     const float x = plate->transform().localScale().x;
@@ -93,7 +105,11 @@ TEST_F(ShippedLevels, AMirroringPlateFlipsItsObjectAtEachEnd) {
 }
 
 TEST_F(ShippedLevels, AThousandRetriesLeaveTheObjectCountFlat) {
-    ASSERT_TRUE(PlayDriver::SelectMap(5, false));
+    // A level with a plate, a laser and a pipe, as many props as any.
+    ASSERT_TRUE(PlayFirstLevelWhere([] {
+        return HasPlate() && engine::GameObject::FindObjectOfType<LaserTrapController>() &&
+               engine::GameObject::FindObjectOfType<PipeController>();
+    }));
     GamePlay* play = PlayDriver::Play();
     loop->Frame();
     const std::size_t objects = engine::ObjectRegistry::Get().LiveCount();
