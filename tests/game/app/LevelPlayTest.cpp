@@ -10,12 +10,18 @@
 #include "game/gameplay/obstacles/PipeController.h"
 #include "game/gameplay/obstacles/PlateController.h"
 #include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/play/LevelController.h"
+#include "game/map/Map.h"
+#include "game/map/MapInventory.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 #include <memory>
 
 namespace game {
@@ -119,6 +125,46 @@ TEST_F(ShippedLevels, AThousandRetriesLeaveTheObjectCountFlat) {
     }
     EXPECT_EQ(engine::ObjectRegistry::Get().LiveCount(), objects);
     EXPECT_EQ(play->CurrentState.Value(), GamePlayState::Aiming);
+}
+
+TEST_F(ShippedLevels, TheFortyMapsComeInOrderThenTheEndlessPhaseReshufflesThem) {
+    GamePlay* play = PlayDriver::Play();
+    ASSERT_NE(play, nullptr);
+    const int count = play->MapInventory()->maxLevel;
+    ASSERT_EQ(count, 40);
+    // As a player who skips every map would meet them.
+    auto skip = [&] {
+        play->Fire(GamePlayTrigger::SkipLevel);
+        play->OnRetry();
+    };
+    std::set<std::string> names;
+    for (int order = 1; order <= count; ++order) {
+        const Map* map = play->MapInventory()->PlayingMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->order, order);
+        EXPECT_EQ(map->MapPrefab, "Levels/LevelController" + std::to_string(order));
+        EXPECT_EQ(play->levelText(), std::to_string(order));
+        EXPECT_NE(play->currentMapController.Get(), nullptr) << map->Name() << " loads";
+        names.insert(map->Name());
+        if (order < count) skip();
+    }
+    EXPECT_EQ(names.size(), 40u);
+    EXPECT_FALSE(engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY));
+
+    // Past the last: the endless phase. The last map in table order keeps the highest order, so
+    // the reshuffled first map is never the one just played; the number shown counts on.
+    const std::string last = play->MapInventory()->PlayingMap()->Name();
+    for (int more = 1; more <= 45; ++more) {
+        skip();
+        EXPECT_TRUE(engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY));
+        EXPECT_EQ(play->levelText(), std::to_string(count + more));
+        const Map* map = play->MapInventory()->PlayingMap();
+        ASSERT_NE(map, nullptr);
+        if (more == 1) {
+            EXPECT_NE(map->Name(), last);
+        }
+        EXPECT_EQ(play->CurrentState.Value(), GamePlayState::Aiming);
+    }
 }
 
 }  // namespace
