@@ -37,6 +37,7 @@ game::BootOptions WorkerBoot(const TempFolder& data) {
     boot.dataDir = data.path();
     boot.profile = game::ServiceProfile::Test;
     boot.seed = 1;
+    boot.firstScene = "Lobby";  // the levels, without the loading screen and its consent popup
     return boot;
 }
 

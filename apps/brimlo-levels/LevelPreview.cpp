@@ -49,6 +49,7 @@ struct Stage {
         boot.dataDir = data.path();
         boot.profile = game::ServiceProfile::Test;
         boot.seed = 1;
+        boot.firstScene = "Lobby";  // the levels, without the loading screen and its consent popup
         app = std::make_unique<game::App>(boot);
         engine::Input::SetScreenSize(glm::vec2(kScreen));
         loop = std::make_unique<engine::HeadlessDriver>();

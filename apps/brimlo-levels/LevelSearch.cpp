@@ -98,6 +98,7 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
     boot.dataDir = data.path();
     boot.profile = game::ServiceProfile::Test;
     boot.seed = 1;
+    boot.firstScene = "Lobby";  // the levels, without the loading screen and its consent popup
     game::App app(boot);
     engine::HeadlessDriver loop(options.frameSeconds);
     game::PlayDriver driver(loop);

@@ -21,20 +21,28 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+constexpr const char* kLoadingScene = "Loading";
+constexpr double kSettleSeconds = 30.0;
+
 void LoadScene(SimDriver& sim, const SimArgs& args, json& answer) {
     const std::string& name = args.Word(0);
     const std::vector<std::string>& scenes = sim.app().scenes();
     if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())
         throw SimError(fmt::format("scene: no scene {} (scenes: {})", Quote(name), fmt::join(scenes, ", ")));
-    // The app enters the lobby on its first frame, and that loads the lobby over whatever is
-    // there: let it get that far first.
+    // The app enters the lobby on its own (from the loading scene, once the consent popup is
+    // answered), and that loads the lobby over whatever is there: let it get that far first.
+    auto settled = [] {
+        const game::GameManager* m = game::GameManager::Instance();
+        return m && m->CurrentState && m->CurrentState->Value() != sdk::GameState::Init &&
+               engine::SceneManager::GetActiveScene().name() != kLoadingScene;
+    };
+    const std::int64_t most = std::min(sim.loop().FramesFor(kSettleSeconds), sim.options().maxFrames);
     std::int64_t frames = 0;
-    for (game::GameManager* m = game::GameManager::Instance();
-         m && m->CurrentState && m->CurrentState->Value() == sdk::GameState::Init && frames < sim.options().maxFrames;
-         m = game::GameManager::Instance()) {
-        sim.loop().Frame();
-        ++frames;
-    }
+    for (; !settled() && frames < most; ++frames) sim.loop().Frame();
+    if (!settled())
+        throw SimError(fmt::format("scene: the app has not reached the lobby after {} s (is the consent popup waiting? "
+                                   "`consent agree`)",
+                                   kSettleSeconds));
     engine::Guarded(fmt::format("scene {}", name), [&] { engine::SceneManager::LoadScene(name); });
     answer["frames"] = frames;
     answer["scene"] = engine::SceneManager::GetActiveScene().name();

@@ -12,12 +12,15 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
 #include "game/app/PlayDriver.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/projectile/ProjectileBouncing.h"
 #include "game/gameplay/thrower/ThrowerController.h"
+#include "game/lobby/LevelSelectPanel.h"
 #include "game/manager/GameManager.h"
+#include "sdk/ui/AbstractPanel.h"
 
 #if BRIMLO_SIM_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
@@ -25,6 +28,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <optional>
 
 namespace brimlo {
@@ -254,6 +258,19 @@ void Screenshot(SimDriver&, const SimArgs& args, json& answer) {
 #endif
 }
 
+// The device's screen: its size in pixels and the rows a notch and a home bar keep from the UI.
+void Screen(SimDriver&, const SimArgs& args, json& answer) {
+    const double width = args.Number(0, "WIDTH", 64, 4096), height = args.Number(1, "HEIGHT", 64, 4096);
+    if (width != std::floor(width) || height != std::floor(height)) throw SimError("screen: WIDTH and HEIGHT are whole pixels");
+    const double top = args.size() > 2 ? args.Number(2, "TOP", 0, height / 2) : 0.0;
+    const double bottom = args.size() > 3 ? args.Number(3, "BOTTOM", 0, height / 2) : 0.0;
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    engine::Input::SetScreenSize(size);
+    engine::Screen::SetSafeArea({{0.0f, static_cast<float>(bottom)}, {size.x, size.y - static_cast<float>(top)}});
+    answer["size"] = {width, height};
+    answer["safeArea"] = {0, bottom, width, height - top};
+}
+
 std::vector<std::string> PlayTriggerNames() {
     std::vector<std::string> names;
     for (int i = 0; i <= static_cast<int>(game::GamePlayTrigger::SkipLevel); ++i)
@@ -281,8 +298,14 @@ void AddPlayState(json& answer) {
     } else {
         answer["roll"] = nullptr;
     }
-    // The screens put their panels here.
-    answer["panels"] = json::array();
+    // Every panel shown now, by object name, in hierarchy order.
+    json panels = json::array();
+    for (sdk::AbstractPanel* panel : engine::GameObject::FindObjectsOfType<sdk::AbstractPanel>()) {
+        // The level-selection panel stays active to hear the app state and shows a screen of its own.
+        if (auto* levels = dynamic_cast<game::LevelSelectPanel*>(panel); levels && !levels->shown()) continue;
+        panels.push_back(panel->gameObject().name());
+    }
+    answer["panels"] = std::move(panels);
 }
 
 SimMachine PlayMachine() {
@@ -316,6 +339,10 @@ std::vector<SimCommand> PlayCommands() {
         {"previous", "", 0, 0, "the level play's previous level", Previous},
         {"skip", "", 0, 0, "skips the level as a rewarded skip does, then retries into the next map", Skip},
         {"screenshot", "PATH", 1, 1, "draws the frame offscreen into a PNG file", Screenshot},
+        {"screen", "WIDTH HEIGHT [TOP BOTTOM]", 2, 4,
+         "sets the screen size in pixels (64 to 4096) and the rows at its top and bottom kept clear of UI "
+         "(a notch, a home bar; default 0); the next frames lay out for it",
+         Screen},
     };
 }
 

@@ -8,10 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdScreen.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "game/core/Services.h"
 #include "game/manager/GameManager.h"
+#include "game/services/IronSourceManager.h"
+#include "game/services/PopupGDPR.h"
 #include "sdk/game/GameState.h"
 #include "sdk/money/Wallet.h"
 
@@ -67,6 +72,8 @@ void State(SimDriver& sim, const SimArgs&, json& answer) {
         for (const sdk::Account& account : manager->Wallet()->Accounts())
             balances[std::string(sdk::EnumName(account.Currency()))] = account.Balance().Value();
     answer["balances"] = std::move(balances);
+    const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
+    answer["ad"] = ad ? json{{"kind", ad->kind}, {"placement", ad->placement}} : json(nullptr);
     AddPlayState(answer);
     AddEditState(answer);
     AddClock(answer);
@@ -154,6 +161,40 @@ void Events(SimDriver&, const SimArgs&, json& answer) {
     answer["userProperties"] = std::move(properties);
 }
 
+// The player's way out of the full-screen ad on screen: watched to the end, closed early, or the
+// ad fails to show. Its notices reach the game on the next frame.
+void Ad(SimDriver&, const SimArgs& args, json& answer) {
+    const std::string& word = args.Word(0);
+    engine::AdOutcome outcome;
+    if (word == "finish")
+        outcome = engine::AdOutcome::Finished;
+    else if (word == "close")
+        outcome = engine::AdOutcome::Closed;
+    else if (word == "fail")
+        outcome = engine::AdOutcome::Failed;
+    else
+        throw SimError(fmt::format("ad: {} is not an outcome (finish, close or fail)", Quote(word)));
+    const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
+    if (!ad || !engine::AdScreen::Decide(outcome)) throw SimError("ad: no ad is on screen");
+    answer["ad"] = {{"kind", ad->kind}, {"placement", ad->placement}};
+}
+
+// Presses one of the consent popup's buttons, as a tap on it would.
+void Consent(SimDriver&, const SimArgs& args, json& answer) {
+    const std::string& word = args.Word(0);
+    if (word != "agree" && word != "disagree")
+        throw SimError(fmt::format("consent: {} is not an answer (agree or disagree)", Quote(word)));
+    game::PopupGDPR* popup = engine::GameObject::FindObjectOfType<game::PopupGDPR>();
+    if (!popup) throw SimError("consent: the consent popup is not shown");
+    engine::Button* button = (word == "agree" ? popup->btnAgree : popup->btnNoAgree).Get();
+    if (!button) throw SimError(fmt::format("consent: the popup has no {} button", word));
+    button->Press();
+    const auto& prefs = engine::PreferenceStore::Default();
+    answer["stored"] = prefs.HasKey(game::IronSourceManager::PREF_CONSENT)
+                           ? json(prefs.GetInt(game::IronSourceManager::PREF_CONSENT))
+                           : json(nullptr);
+}
+
 void Quit(SimDriver& sim, const SimArgs&, json& answer) {
     sim.Quit();
     answer["quit"] = true;
@@ -189,7 +230,9 @@ std::vector<SimCommand> DriverCommands() {
 
 std::vector<SimCommand> AppCommands() {
     return {
-        {"state", "", 0, 0, "the active scene, the app state and the one before it, the balances", State},
+        {"state", "", 0, 0,
+         "the active scene, the app state and the one before it, the balances, the ad on screen ({kind, placement} or null)",
+         State},
         {"fire", "MACHINE TRIGGER", 2, 2, "fires a trigger on a state machine; says whether it was permitted", Fire},
         {"prefs", "", 0, 0, "every stored preference, and whether the store is on disk or in memory", Prefs},
     };
@@ -200,6 +243,9 @@ std::vector<SimCommand> ServiceCommands() {
         {"events", "", 0, 0,
          "analytics and attribution events ({sink, name, params}) and user properties since the last `events`",
          Events},
+        {"ad", "finish|close|fail", 1, 1,
+         "ends the full-screen ad on screen: watched to the end, closed early, or failed to show", Ad},
+        {"consent", "agree|disagree", 1, 1, "presses a button of the consent popup on the loading screen", Consent},
     };
 }
 

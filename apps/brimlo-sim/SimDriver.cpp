@@ -4,6 +4,7 @@
 #include "SimCommand.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 #include <fmt/format.h>
 
@@ -60,6 +61,8 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         boot.profile = game::ServiceProfile::Test;
         boot.remoteFile = options_.remoteFile;
         boot.offline = options_.offline;
+        boot.adsFile = options_.adsFile;
+        boot.firstScene = options_.firstScene;
         if (options_.dataDir.empty()) {
             temp_ = std::make_unique<TempFolder>("brimlo-sim-");
             if (temp_->path().empty()) engine::Debug::LogError("brimlo-sim: no data folder: " + temp_->error());
@@ -67,6 +70,8 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         } else {
             boot.dataDir = options_.dataDir;
         }
+        // Before the first scene: the UI fits itself to the screen when it wakes.
+        engine::Input::SetScreenSize({static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)});
         app_ = std::make_unique<game::App>(std::move(boot));
         loop_ = std::make_unique<engine::HeadlessDriver>(options_.frameTime);
         finger_ = std::make_unique<game::PlayDriver>(*loop_);
@@ -153,7 +158,8 @@ void SimDriver::Run(std::istream& in, std::ostream& out) {
 
 void SimDriver::Tour(std::ostream& out) {
     static const char* const kScript[] = {
-        "frames 1",          "state",          "fire app GoShopping", "fire app BackToLobbyHome",
+        "frames 1",          "state",          "consent agree",       "until app=LobbyHome 20",
+        "state",             "fire app GoShopping", "fire app BackToLobbyHome",
         "fire app SelectMap", "fire app BackToLobbyHome", "fire app Play", "fire app Pause",
         "fire app UnPause",  "fire app BackToLobbyHome", "fire app Play", "fire app Play",
         "state",
@@ -163,8 +169,12 @@ void SimDriver::Tour(std::ostream& out) {
         std::size_t dropped = 0;
         for (const std::string& l : TakeLog(dropped)) out << "  " << l << "\n";
         if (std::string_view(line).rfind("fire ", 0) == 0) {
-            const auto state = nlohmann::json::parse(Answer("state").value_or("{}"));
-            out << "  app: " << state.value("app", "?") << " (from " << state.value("appPrevious", "?") << ")\n";
+            const auto state = nlohmann::json::parse(Answer("state").value_or("{}"), nullptr, false);
+            const auto name = [&](const char* key) {
+                return state.is_object() && state.contains(key) && state[key].is_string() ? state[key].get<std::string>()
+                                                                                          : std::string("none");
+            };
+            out << "  app: " << name("app") << " (from " << name("appPrevious") << ")\n";
         }
         loop_->Frame();
     }

@@ -11,7 +11,7 @@ namespace brimlo {
 
 const char* SimOptions::Usage() {
     return "usage: brimlo-sim [--data DIR] [--content DIR] [--seed N] [--frame-time S] [--remote FILE]\n"
-           "                  [--offline] [--tour]\n"
+           "                  [--offline] [--ads FILE] [--first-scene NAME] [--screen WxH] [--tour]\n"
            "  Runs Brimlo without a window and answers one command per line on standard input with\n"
            "  one JSON line; `help` lists the commands.\n"
            "  --data DIR        the preference store and every other file (default: a temporary\n"
@@ -22,6 +22,11 @@ const char* SimOptions::Usage() {
            "  --remote FILE     the file standing for the remote-configuration server (key -> value);\n"
            "                    a missing or malformed one is reported when fetched\n"
            "  --offline         the device reports no internet access\n"
+           "  --ads FILE        how the simulated ad network behaves (JSON: seed, fill, loadSeconds,\n"
+           "                    errorCode per ad kind); a missing or malformed one is reported\n"
+           "  --first-scene NAME  the scene to start in (default Loading; Lobby skips the loading\n"
+           "                    screen and its consent popup)\n"
+           "  --screen WxH      the screen size in pixels, 64 to 8192 each (default 1080x1920)\n"
            "  --tour            walks the app states once and prints each step\n";
 }
 
@@ -48,6 +53,35 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.remoteFile = *v;
+        } else if (a == "--ads") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--ads needs a file";
+                return std::nullopt;
+            }
+            o.adsFile = *v;
+        } else if (a == "--first-scene") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--first-scene needs a scene name";
+                return std::nullopt;
+            }
+            o.firstScene = *v;
+        } else if (a == "--screen") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            const auto w = x == std::string::npos ? std::nullopt : ParseWhole(v->substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt : ParseWhole(v->substr(x + 1));
+            if (!w || !h || *w < kMinScreen || *w > kMaxScreen || *h < kMinScreen || *h > kMaxScreen) {
+                error = fmt::format("--screen needs WIDTHxHEIGHT in pixels, each from {} to {}, not {}", kMinScreen,
+                                    kMaxScreen, Quote(*v));
+                return std::nullopt;
+            }
+            o.screenWidth = static_cast<int>(*w);
+            o.screenHeight = static_cast<int>(*h);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data" || a == "--content") {

@@ -19,7 +19,14 @@ struct SimOptions {
     std::optional<std::filesystem::path> remoteFile;
     // The device reports no internet access.
     bool offline = false;
+    // How the simulated ad network behaves; none: its defaults.
+    std::optional<std::filesystem::path> adsFile;
+    // The scene the game starts in: the loading scene, or another for tools and tests that skip it.
+    std::string firstScene = "Loading";
     double frameTime = 1.0 / 60.0;
+    // The screen the game lays its UI out on and screenshots are taken of, in pixels.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
     bool tour = false;
     bool help = false;
 
@@ -32,7 +39,11 @@ struct SimOptions {
     static constexpr double kMinFrameTime = 0.001;
     static constexpr double kMaxFrameTime = 1.0;
 
-    // "--data DIR --content DIR --seed N --frame-time S --remote FILE --offline --tour --help";
+    static constexpr int kMinScreen = 64;
+    static constexpr int kMaxScreen = 8192;
+
+    // "--data DIR --content DIR --seed N --frame-time S --remote FILE --offline --ads FILE
+    // --first-scene NAME --screen WxH --tour --help";
     // none with `error` set.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

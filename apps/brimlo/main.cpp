@@ -13,10 +13,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brimlo [--data DIR] [--content DIR] [--remote FILE] [--offline] [--screenshot PATH] [--frames N]\n"
-    "              [--size WxH]\n"
+    "usage: brimlo [--data DIR] [--content DIR] [--remote FILE] [--offline] [--ads FILE] [--screenshot PATH]\n"
+    "              [--frames N] [--size WxH]\n"
     "  --remote FILE  the file standing for the remote-configuration server (key -> value)\n"
-    "  --offline      the device reports no internet access\n";
+    "  --offline      the device reports no internet access\n"
+    "  --ads FILE     how the simulated ad network behaves (fill, load time, error codes, seed)\n";
 
 // Takes the game's own options out of the arguments and leaves the window's.
 bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, std::string& error) {
@@ -27,16 +28,18 @@ bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, st
             boot.offline = true;
             continue;
         }
-        if (a != "--data" && a != "--content" && a != "--remote") {
+        if (a != "--data" && a != "--content" && a != "--remote" && a != "--ads") {
             rest.push_back(a);
             continue;
         }
         if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = a + (a == "--remote" ? " needs a file" : " needs a folder");
+            error = a + (a == "--remote" || a == "--ads" ? " needs a file" : " needs a folder");
             return false;
         }
         if (a == "--remote")
             boot.remoteFile = args[++i];
+        else if (a == "--ads")
+            boot.adsFile = args[++i];
         else
             (a == "--data" ? boot.dataDir : boot.contentRoot) = args[++i];
     }

@@ -171,6 +171,26 @@ std::string Resources::PathOf(const void* asset) {
     return it == C().paths.end() ? std::string() : it->second;
 }
 
+std::size_t Resources::UnloadUnusedAssets() {
+    Cache& c = C();
+    std::size_t freed = 0;
+    // An asset may hold others (a template its sprites): sweep until nothing more lets go.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = c.assets.begin(); it != c.assets.end();) {
+            if (it->second.fromFile && it->second.asset.use_count() == 1) {
+                c.paths.erase(it->second.asset.get());
+                it = c.assets.erase(it);
+                ++freed;
+                again = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return freed;
+}
+
 void Resources::UnloadAll() {
     Cache& c = C();
     for (auto it = c.assets.begin(); it != c.assets.end();) {

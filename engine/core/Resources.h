@@ -13,6 +13,7 @@
 #include "engine/core/AssetType.h"
 #include "engine/core/Errors.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -83,6 +84,8 @@ public:
     static std::string PathOf(const void* asset);
     // Forgets every asset read from a file.
     static void UnloadAll();
+    // Drops the assets read from files that nothing else holds (a low-memory notice); returns how many.
+    static std::size_t UnloadUnusedAssets();
 
     // Whether a path stays inside the folder it is relative to: not empty, not absolute, no
     // root name, no "." or ".." parts. Every path into content is checked with it.

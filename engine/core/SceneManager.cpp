@@ -82,7 +82,10 @@ void SceneManager::ProcessAsyncLoads() {
     for (auto& op : ops) {
         if (op->framesLoaded_ < op->framesNeeded_) {
             ++op->framesLoaded_;
-            op->progress_ = 0.9f * static_cast<float>(op->framesLoaded_) / static_cast<float>(op->framesNeeded_);
+            // Exactly 0.9 once loaded, so that a caller's `progress >= 0.9` test holds.
+            op->progress_ = op->framesLoaded_ == op->framesNeeded_
+                                ? 0.9f
+                                : 0.9f * static_cast<float>(op->framesLoaded_) / static_cast<float>(op->framesNeeded_);
         }
         if (activated || op->framesLoaded_ < op->framesNeeded_ || !op->allowSceneActivation) continue;
         activated = true;

@@ -1,5 +1,6 @@
 #pragma once
 // An on-screen floating joystick: it appears where the primary pointer goes down inside its area
+// (unless a UI control took that press)
 // and reads a direction of length at most 1 from the drag. Drawing is left to UI code, which reads
 // the state (visible, base and handle positions in screen pixels).
 #include "engine/core/Component.h"

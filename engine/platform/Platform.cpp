@@ -1,7 +1,9 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/platform/IAdMediation.h"
 #include "engine/platform/IAnalytics.h"
+#include "engine/platform/IAppOpenAds.h"
 #include "engine/platform/IAttribution.h"
 #include "engine/platform/IRemoteConfig.h"
 #include "engine/platform/Reachability.h"
@@ -47,11 +49,45 @@ public:
     void SendEvent(std::string_view, Values) override {}
 };
 
+class NoAdMediation final : public IAdMediation {
+public:
+    AdMediationEvents& Events() override { return events_; }
+    void Init(std::string_view, std::span<const AdUnit>) override {}
+    void SetConsent(bool) override {}
+    void ShouldTrackNetworkState(bool) override {}
+    void SetClientSideCallbacks(bool) override {}
+    void SetAdaptersDebug(bool) override {}
+    void ValidateIntegration() override {}
+    void OnApplicationPause(bool) override {}
+    void LoadInterstitial() override {}
+    bool IsInterstitialReady() const override { return false; }
+    void ShowInterstitial(std::string_view) override {}
+    void LoadRewardedVideo() override {}
+    bool IsRewardedVideoAvailable() const override { return false; }
+    void ShowRewardedVideo(std::string_view) override {}
+    void LoadBanner(const BannerSize&, BannerPosition) override {}
+    void DisplayBanner() override {}
+    void HideBanner() override {}
+
+private:
+    AdMediationEvents events_;
+};
+
+class NoAppOpenAds final : public IAppOpenAds {
+public:
+    void Initialize(std::function<void(const AppOpenInitStatus&)>) override {}
+    void Load(std::string_view, ScreenOrientation, const AdRequest&, LoadCallback) override {}
+    Subscription SubscribeAppStateChanged(std::function<void(AppState)>) override { return {}; }
+    std::string_view TestAdUnitId() const override { return "none"; }
+};
+
 struct Fallbacks {
     SwitchReachability offline{false};
     NoDependencies dependencies;
     NoRemoteConfig remoteConfig;
     NoAnalytics analytics;
+    NoAdMediation ads;
+    NoAppOpenAds appOpenAds;
 };
 
 Fallbacks& TheFallbacks() {
@@ -88,6 +124,15 @@ IAnalytics& Platform::Analytics() {
 IAttribution& Platform::Attribution() {
     auto* s = TheServices().attribution;
     return s ? *s : TheFallbacks().analytics;
+}
+
+IAdMediation& Platform::Ads() {
+    auto* s = TheServices().ads;
+    return s ? *s : TheFallbacks().ads;
+}
+IAppOpenAds& Platform::AppOpenAds() {
+    auto* s = TheServices().appOpenAds;
+    return s ? *s : TheFallbacks().appOpenAds;
 }
 
 }  // namespace engine

@@ -2,20 +2,25 @@
 // The outside services of the platform the game runs on, installed by the app's composition root.
 namespace engine {
 
+class IAdMediation;
 class IAnalytics;
+class IAppOpenAds;
 class IAttribution;
 class IReachability;
 class IRemoteConfig;
 class IServiceDependencies;
 
 // Borrowed pointers; the root owns the services and outlives every user. A member left empty
-// falls back to an inert service: offline, no dependencies, no remote values, events dropped.
+// falls back to an inert service: offline, no dependencies, no remote values, events dropped,
+// ad SDKs that never start and never load.
 struct PlatformServices {
     IReachability* reachability = nullptr;
     IServiceDependencies* dependencies = nullptr;
     IRemoteConfig* remoteConfig = nullptr;
     IAnalytics* analytics = nullptr;
     IAttribution* attribution = nullptr;
+    IAdMediation* ads = nullptr;
+    IAppOpenAds* appOpenAds = nullptr;
 };
 
 class Platform {
@@ -28,6 +33,8 @@ public:
     static IRemoteConfig& RemoteConfig();
     static IAnalytics& Analytics();
     static IAttribution& Attribution();
+    static IAdMediation& Ads();
+    static IAppOpenAds& AppOpenAds();
 };
 
 // Installs services for a scope and puts the earlier ones back at its end (tests, tools).

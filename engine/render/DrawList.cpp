@@ -22,13 +22,16 @@ void DrawList::Reset(glm::ivec2 outputSize, Color clear) {
     indices.clear();
     commands.clear();
     texts.clear();
+    clip_.reset();
 }
 
 DrawCommand& DrawList::Batch(const Texture* texture, std::size_t newVertices) {
     if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles ||
-        commands.back().texture != texture || commands.back().vertexCount + newVertices > kMaxBatchVertices) {
+        commands.back().texture != texture || commands.back().clip != clip_ ||
+        commands.back().vertexCount + newVertices > kMaxBatchVertices) {
         DrawCommand c;
         c.texture = texture;
+        c.clip = clip_;
         c.firstVertex = static_cast<std::uint32_t>(vertices.size());
         c.firstIndex = static_cast<std::uint32_t>(indices.size());
         commands.push_back(c);
@@ -53,7 +56,7 @@ void DrawList::AddTriangles(const Texture* texture, const Vertex* verts, std::si
 
 void DrawList::Append(const Texture* texture, const Vertex* verts, std::size_t vertexCount,
                       const std::int32_t* localIndices, std::size_t indexCount, bool quad) {
-    if (vertexCount == 0 || indexCount == 0) return;
+    if (vertexCount == 0 || indexCount == 0 || (clip_ && clip_->empty())) return;
     DrawCommand& cmd = Batch(texture, vertexCount);
     cmd.quads = cmd.quads && quad;
     const auto base = static_cast<std::int32_t>(cmd.vertexCount);
@@ -64,10 +67,11 @@ void DrawList::Append(const Texture* texture, const Vertex* verts, std::size_t v
 }
 
 void DrawList::AddText(TextItem item) {
-    if (item.text.empty() || item.color.a == 0) return;
+    if (item.text.empty() || item.color.a == 0 || (clip_ && clip_->empty())) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
     c.text = static_cast<std::uint32_t>(texts.size());
+    c.clip = clip_;
     texts.push_back(std::move(item));
     commands.push_back(c);
 }

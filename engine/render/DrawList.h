@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ struct TextItem {
     TextAlignment alignment = TextAlignment::MiddleCenter;
 };
 
+// A rectangle of output pixels (top left origin, max exclusive) that drawing is cut to.
+struct ClipRect {
+    glm::ivec2 min{0, 0}, max{0, 0};
+    bool empty() const { return max.x <= min.x || max.y <= min.y; }
+    friend bool operator==(const ClipRect&, const ClipRect&) = default;
+};
+
 struct DrawCommand {
     enum class Kind { Triangles, Text } kind = Kind::Triangles;
     const Texture* texture = nullptr;  // null: untextured
@@ -43,6 +51,8 @@ struct DrawCommand {
     std::uint32_t text = 0;                        // index into texts for Kind::Text
     // Only AddQuad vertices (four corners, six indices each): backends may blit them as rectangles.
     bool quads = true;
+    // Nothing outside it is painted; none paints the whole output.
+    std::optional<ClipRect> clip;
 };
 
 class DrawList {
@@ -64,7 +74,12 @@ public:
     void AddText(TextItem item);
     std::size_t triangleCount() const { return indices.size() / 3; }
 
+    // What is added from now on is cut to this rectangle (none: not cut); Reset clears it.
+    void SetClip(const std::optional<ClipRect>& clip) { clip_ = clip; }
+    const std::optional<ClipRect>& clip() const { return clip_; }
+
 private:
+    std::optional<ClipRect> clip_;
     DrawCommand& Batch(const Texture* texture, std::size_t newVertices);
     void Append(const Texture* texture, const Vertex* verts, std::size_t vertexCount, const std::int32_t* localIndices,
                 std::size_t indexCount, bool quad);

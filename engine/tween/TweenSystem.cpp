@@ -237,6 +237,16 @@ int TweenSystem::KillTarget(const void* target, bool complete) {
     return killed;
 }
 
+int TweenSystem::CountTarget(const void* target) const {
+    if (!target) return 0;
+    int count = 0;
+    for (const Entry& e : running_) {
+        const TweenRecord& r = *slots_[e.index];
+        if (r.alive && r.generation == e.generation && r.target == target) ++count;
+    }
+    return count;
+}
+
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     // Tweens created by callbacks during this update first step on the next frame.
     const std::size_t count = running_.size();

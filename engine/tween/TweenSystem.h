@@ -57,6 +57,7 @@ public:
     void Kill(const Tween& handle, bool complete);
     int KillTarget(const void* target, bool complete);
     int ActiveCount() const { return active_; }
+    int CountTarget(const void* target) const;
 
     // Advances every tween by this frame's time.
     void Update(float deltaTime, float unscaledDeltaTime);

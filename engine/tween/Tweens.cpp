@@ -135,5 +135,7 @@ int Tweens::KillAll() {
 }
 
 int Tweens::ActiveCount() { return TweenSystem::Get().ActiveCount(); }
+int Tweens::ActiveCount(const Transform& target) { return TweenSystem::Get().CountTarget(&target); }
+int Tweens::ActiveCount(const Object* target) { return TweenSystem::Get().CountTarget(target); }
 
 }  // namespace engine

@@ -62,8 +62,10 @@ public:
     static int Kill(const Transform& target, bool complete = false);
     static int Kill(const Object* target, bool complete = false);
     static int KillAll();
-    // Running tweens (created, not yet ended).
+    // Running tweens (created, not yet ended), of every target or of one.
     static int ActiveCount();
+    static int ActiveCount(const Transform& target);
+    static int ActiveCount(const Object* target);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ using ElementFn = std::function<void(GameObject&, const UIFrame&, glm::vec2 pivo
 void Visit(GameObject& go, const UIFrame& parent, glm::vec2 pivot, bool root, const ElementFn& fn) {
     if (!go.activeInHierarchy()) return;
     const RectTransform* rt = root ? nullptr : go.GetComponent<RectTransform>();
-    const UIFrame frame = rt ? rt->FrameIn(parent) : parent;
+    UIFrame frame = rt ? rt->FrameIn(parent) : parent;
+    RectMask::Apply(go, frame);
     if (rt) pivot = rt->pivot;
     fn(go, frame, pivot);
     for (Transform* child : go.transform().children()) Visit(child->gameObject(), frame, pivot, false, fn);
@@ -43,7 +45,10 @@ float Canvas::scaleFactor(glm::vec2 screen) const {
 
 UIFrame Canvas::RootFrame(glm::vec2 screen) const {
     const float s = scaleFactor(screen);
-    return {{0.0f, 0.0f}, {s, s}, s > 0.0f ? screen / s : screen};
+    UIFrame f;
+    f.scale = {s, s};
+    f.size = s > 0.0f ? screen / s : screen;
+    return f;
 }
 
 void Canvas::ForEachGraphic(glm::vec2 screen, const std::function<void(Graphic&, const UIFrame&)>& fn) {

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -14,6 +15,24 @@ namespace {
 Ref<Selectable>& Pressed() {
     static Ref<Selectable> pressed;
     return pressed;
+}
+
+// The scroll view under the press, and whether the finger has moved far enough to drag it.
+struct DragState {
+    Ref<ScrollRect> target;
+    glm::vec2 downAt{0.0f};
+    bool dragging = false;
+};
+DragState& Drag() {
+    static DragState drag;
+    return drag;
+}
+
+// The scroll view that a press on a hit object may drag: the nearest one on it or above it.
+ScrollRect* ScrollOf(GameObject* hit) {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (ScrollRect* s = t->gameObject().GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
+    return nullptr;
 }
 
 // The control that handles a press on a hit object: the nearest selectable on it or above it.
@@ -34,7 +53,7 @@ Selectable* HandlerAt(glm::vec2 screen) {
 std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screen) {
     std::vector<GameObject*> hits;
     Canvas::ForEachGraphic(Screen::size(), [&](Graphic& g, const UIFrame& frame) {
-        if (g.raycastTarget && frame.screenRect().Contains(screen)) hits.push_back(&g.gameObject());
+        if (g.raycastTarget && frame.Hits(screen)) hits.push_back(&g.gameObject());
     });
     std::reverse(hits.begin(), hits.end());
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
@@ -45,11 +64,42 @@ bool EventSystem::IsPointerOverUIObject() { return !RaycastAll(Input::pointerPos
 
 Selectable* EventSystem::pressed() { return Pressed().Get(); }
 
+float EventSystem::dragThreshold = 10.0f;
+
+// Once the finger travels past the threshold, a control that does not follow drags itself (a
+// button) lets go of the press, which then clicks nothing, and the scroll view under it scrolls.
+void EventSystem::FollowDrag(glm::vec2 at) {
+    DragState& d = Drag();
+    ScrollRect* scroll = d.target.Get();
+    if (!scroll || !scroll->isActiveAndEnabled()) {
+        d = {};
+        return;
+    }
+    if (!d.dragging) {
+        Selectable* s = Pressed().Get();
+        if (s && s->followsDrag()) return;
+        if (glm::length(at - d.downAt) < dragThreshold) return;
+        if (s) {
+            Pressed() = nullptr;
+            s->pressed_ = false;
+            s->RefreshTint();
+        }
+        d.dragging = true;
+        scroll->OnBeginDrag(d.downAt);
+    }
+    scroll->OnDrag(at);
+}
+
+bool EventSystem::isDragging() { return Drag().dragging && Drag().target; }
+
 void EventSystem::Process() {
     const glm::vec2 at = Input::pointerPosition();
     if (Input::pointerDown()) {
         Pressed() = nullptr;
-        Selectable* s = HandlerAt(at);
+        const auto hits = RaycastAll(at);
+        GameObject* hit = hits.empty() ? nullptr : hits.front();
+        Drag() = {ScrollOf(hit), at, false};
+        Selectable* s = hit ? HandlerOf(hit) : nullptr;
         // A press on a control is the control's, whether or not it is interactable now.
         if (s) Input::ClaimPointerPress();
         if (s && s->interactable()) {
@@ -57,6 +107,13 @@ void EventSystem::Process() {
             s->pressed_ = true;
             s->RefreshTint();
             s->OnPointerDown(at);
+        }
+    }
+    if (Drag().target) {
+        if (Input::pointerHeld() && !Input::pointerDown()) FollowDrag(at);
+        if (Input::pointerReleased()) {
+            if (ScrollRect* scroll = Drag().target.Get(); scroll && Drag().dragging) scroll->OnEndDrag(at);
+            Drag() = {};
         }
     }
     Selectable* s = Pressed().Get();
@@ -74,6 +131,9 @@ void EventSystem::Process() {
     }
 }
 
-void EventSystem::Reset() { Pressed() = nullptr; }
+void EventSystem::Reset() {
+    Pressed() = nullptr;
+    Drag() = {};
+}
 
 }  // namespace engine

@@ -17,11 +17,18 @@ public:
     static bool IsPointerOverUIObject();
     // The control under the pointer's press, while it is held.
     static Selectable* pressed();
+    // Screen pixels the finger travels before a press turns into scrolling the scroll view under it.
+    static float dragThreshold;
+    // Whether a scroll view follows the finger now.
+    static bool isDragging();
 
     // One frame of pointer events; runs in the Input phase right after the pointer state updates
     // and before the joysticks (InputOrder). A press on a control claims the press.
     static void Process();
     static void Reset();
+
+private:
+    static void FollowDrag(glm::vec2 at);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 
@@ -20,7 +21,17 @@ UIFrame RectTransform::FrameIn(const UIFrame& parent) const {
     f.size = size;
     f.scale = parent.scale * s;
     f.origin = parent.origin + parent.scale * (pivotAt - pivot * size * s);
+    f.clip = parent.clip;
+    f.pivot = pivot;
+    f.angle = transform().localAngle();
     return f;
+}
+
+bool UIFrame::Visible() const {
+    if (!clip) return true;
+    const Rect r = screenRect();
+    return r.min.x < clip->max.x && r.max.x > clip->min.x && r.min.y < clip->max.y && r.max.y > clip->min.y &&
+           clip->max.x > clip->min.x && clip->max.y > clip->min.y;
 }
 
 glm::vec2 RectTransform::rectSize() const { return UIFrameOf(gameObject(), Screen::size()).size; }
@@ -31,10 +42,16 @@ UIFrame UIFrameOf(const GameObject& object, glm::vec2 screen) {
     const Canvas* canvas = object.GetComponent<Canvas>();
     const Transform* parent = object.transform().parent();
     if (canvas && canvas->isRootCanvas()) return canvas->RootFrame(screen);
-    if (!parent) return {{0.0f, 0.0f}, {1.0f, 1.0f}, screen};
+    if (!parent) {
+        UIFrame whole;
+        whole.size = screen;
+        return whole;
+    }
     const UIFrame up = UIFrameOf(parent->gameObject(), screen);
     const RectTransform* rt = object.GetComponent<RectTransform>();
-    return rt ? rt->FrameIn(up) : up;
+    UIFrame frame = rt ? rt->FrameIn(up) : up;
+    RectMask::Apply(object, frame);
+    return frame;
 }
 
 void RectTransform::VisitFields(FieldVisitor& v) {

@@ -5,18 +5,32 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace engine {
 
 class GameObject;
 
 // Where an element's rectangle lies on the screen: its bottom-left corner, the screen pixels per
 // local unit along each axis (canvas scale times the local scales on the way), and its size in
-// local units.
+// local units; the rectangle its masks cut it to, its pivot and its own turn.
 struct UIFrame {
     glm::vec2 origin{0.0f};
     glm::vec2 scale{1.0f};
     glm::vec2 size{0.0f};
+    // The intersection of the masks (RectMask) on the way; none when no mask cuts it.
+    std::optional<Rect> clip;
+    glm::vec2 pivot{0.5f, 0.5f};
+    // The element's own rotation about z in degrees: it turns the element's image about the pivot
+    // (its rectangle, its children and the pointer's hits stay upright).
+    float angle = 0.0f;
+
     Rect screenRect() const { return {origin, origin + scale * size}; }
+    glm::vec2 pivotPoint() const { return origin + scale * size * pivot; }
+    // Whether the point is on the element and inside its masks.
+    bool Hits(glm::vec2 screen) const { return screenRect().Contains(screen) && (!clip || clip->Contains(screen)); }
+    // Whether some of it can be seen: it is not cut away entirely.
+    bool Visible() const;
 };
 
 // Layout reads these fields, not the Transform's position: move UI with anchoredPosition (or its

@@ -23,6 +23,9 @@ public:
     // The graphic that shows the state; the object's own graphic when not set.
     Ref<Graphic> targetGraphic;
 
+    // Whether the control follows a drag itself (a slider) rather than leaving it to a scroll view.
+    virtual bool followsDrag() const { return false; }
+
     // Pointer events from the event system, in screen pixels (bottom-left origin).
     virtual void OnPointerDown(glm::vec2 /*screen*/) {}
     virtual void OnDrag(glm::vec2 /*screen*/) {}

@@ -25,6 +25,7 @@ public:
     void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
     UIEvent<float>& onValueChanged() { return onValueChanged_; }
 
+    bool followsDrag() const override { return true; }
     void OnPointerDown(glm::vec2 screen) override;
     void OnDrag(glm::vec2 screen) override;
     void VisitFields(FieldVisitor& v) override;

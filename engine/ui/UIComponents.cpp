@@ -6,9 +6,13 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleGraphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StackLayout.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -22,6 +26,10 @@ void RegisterUIComponents() {
     R::Register<Text>("Text");
     R::Register<Button>("Button");
     R::Register<Slider>("Slider");
+    R::Register<ParticleGraphic>("ParticleGraphic");
+    R::Register<RectMask>("RectMask");
+    R::Register<ScrollRect>("ScrollRect");
+    R::Register<StackLayout>("StackLayout");
     R::RegisterReferenceType<Graphic>();
     R::RegisterReferenceType<Selectable>();
 }

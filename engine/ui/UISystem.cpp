@@ -12,7 +12,22 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 
+#include <cmath>
+#include <optional>
+
 namespace engine {
+namespace {
+
+// A mask's rectangle (screen pixels, bottom-left origin) as output pixels, top-left origin.
+std::optional<ClipRect> ToClipRect(const std::optional<Rect>& clip, float outputHeight) {
+    if (!clip) return std::nullopt;
+    ClipRect r;
+    r.min = {static_cast<int>(std::lround(clip->min.x)), static_cast<int>(std::lround(outputHeight - clip->max.y))};
+    r.max = {static_cast<int>(std::lround(clip->max.x)), static_cast<int>(std::lround(outputHeight - clip->min.y))};
+    return r;
+}
+
+}  // namespace
 
 ComponentList<Canvas>& UISystem::canvases() {
     static ComponentList<Canvas> list;
@@ -32,6 +47,9 @@ void UISystem::Ensure() {
         Graphics::AddOverlay(100, [](DrawList& out, glm::ivec2 size) {
             const float h = static_cast<float>(size.y);
             Canvas::ForEachElement(glm::vec2(size), [&](GameObject& go, const UIFrame& f, glm::vec2 pivot) {
+                // Elements a mask cuts away entirely (list entries scrolled out of view) cost nothing.
+                if (!f.Visible()) return;
+                out.SetClip(ToClipRect(f.clip, h));
                 for (Graphic* g : go.GetComponents<Graphic>())
                     if (g->enabled()) g->DrawUI(out, f, h);
                 for (SkeletonGraphic* sk : go.GetComponents<SkeletonGraphic>()) {
@@ -45,6 +63,7 @@ void UISystem::Ensure() {
                     DrawSkeleton(out, sk->player(), toPixel * sk->SkeletonToLocal());
                 }
             });
+            out.SetClip(std::nullopt);
         });
         return true;
     }();

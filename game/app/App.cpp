@@ -6,7 +6,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/modules/EngineComponents.h"
+#include "engine/platform/AdSettings.h"
 #include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "engine/platform/LocalAppOpenAds.h"
 #include "engine/platform/LocalAnalytics.h"
 #include "engine/platform/LocalAttribution.h"
 #include "engine/platform/LocalRemoteConfig.h"
@@ -16,7 +19,10 @@
 #include "game/app/SceneFile.h"
 #include "game/core/GameRandom.h"
 #include "game/manager/GameManager.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/ApplicationStart.h"
 #include "game/services/FirebaseService.h"
+#include "sdk/ads/AdsConfig.h"
 
 #include <fmt/format.h>
 
@@ -43,6 +49,8 @@ App::App(BootOptions options) : options_(std::move(options)) {
     GameRandom::Seed(options_.seed);
     Services::Install(ChooseServices(options_));
     FirebaseService::RegisterAsRemoteService();
+    AppOpenAdManager::ResetInstance();
+    ApplicationStart::OnStartBeforeSceneLoad();
     scenes_ = SceneFile::RegisterAll();
     if (std::find(scenes_.begin(), scenes_.end(), options_.firstScene) == scenes_.end()) {
         engine::Debug::LogError(fmt::format("boot: the first scene '{}' is not among the content's scenes in {}",
@@ -55,6 +63,8 @@ App::App(BootOptions options) : options_(std::move(options)) {
 
 App::~App() {
     engine::Runtime::Reset();
+    ApplicationStart::Stop();
+    AppOpenAdManager::ResetInstance();
     sdk::IRemoteService::SetProvider({});
     // The analytics log commits what is queued; the remote configuration's worker ends.
     Services::Clear();
@@ -109,6 +119,21 @@ Services App::ChooseServices(const BootOptions& options) {
     if (!chosen.remoteConfig)
         chosen.remoteConfig =
             std::make_shared<engine::LocalRemoteConfig>(folder, options.remoteFile, *chosen.reachability);
+    if (!chosen.ads || !chosen.appOpenAds) {
+        engine::AdSettings ads;
+        if (options.adsFile) {
+            engine::AdSettings::Read read = engine::AdSettings::Load(*options.adsFile);
+            for (const std::string& problem : read.problems) engine::Debug::Log(problem);
+            ads = read.settings;
+        }
+        if (!chosen.ads) chosen.ads = std::make_shared<engine::LocalAdNetwork>(ads, chosen.reachability.get());
+        if (!chosen.appOpenAds)
+            chosen.appOpenAds = std::make_shared<engine::LocalAppOpenAds>(
+                ads.appOpen,
+                std::array<std::string, 3>{std::string(sdk::AdsConfig::ID_TIER_1), std::string(sdk::AdsConfig::ID_TIER_2),
+                                           std::string(sdk::AdsConfig::ID_TIER_3)},
+                ads.seed, chosen.reachability.get());
+    }
     return chosen;
 }
 

@@ -28,11 +28,16 @@ struct BootOptions {
     // The file standing for the remote-configuration server (key -> value); none: the server
     // holds no values. A missing or malformed file is reported when fetched; defaults stay.
     std::optional<std::filesystem::path> remoteFile;
-    // The device reports no internet access, so the remote service never connects.
+    // The device reports no internet access, so the remote service never connects (and no ad loads).
     bool offline = false;
+    // How the simulated ad network behaves (fill, load time, error codes, seed); none: the
+    // defaults, every ad filling in half a second. A missing or malformed file, or a bad value in
+    // it, is named in a console line and the defaults stay.
+    std::optional<std::filesystem::path> adsFile;
     // Implementations given here are used instead of the profile's.
     Services services;
-    std::string firstScene = "Lobby";
+    // The loading scene asks for consent once, starts the ads and moves on to "Lobby".
+    std::string firstScene = "Loading";
 };
 
 }  // namespace game

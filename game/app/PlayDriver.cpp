@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
@@ -104,11 +105,18 @@ bool PlayDriver::EnterPlay(double maxSeconds) {
     if (!manager || !manager->CurrentState) return false;
     if (!RunUntil([] {
             GameManager* m = GameManager::Instance();
-            return m && m->CurrentState && m->CanFire(sdk::GameTrigger::Play);
+            // The lobby itself, not only its state: a lobby still loading has no play button yet.
+            return m && m->CurrentState && m->CanFire(sdk::GameTrigger::Play) &&
+                   engine::SceneManager::GetActiveScene().name() == GameManager::LOBBY_SCENE;
         }, maxSeconds))
         return false;
     manager->Fire(sdk::GameTrigger::Play);
-    return RunUntil(GamePlayState::Aiming, maxSeconds);
+    if (!RunUntil(GamePlayState::Aiming, maxSeconds)) return false;
+    // The load routine builds the game scene's UI once the scene has loaded.
+    return RunUntil([] {
+        GameManager* m = GameManager::Instance();
+        return m && m->GameSceneUI() != nullptr;
+    }, maxSeconds);
 }
 
 bool PlayDriver::SelectMap(int order, bool ownTheme) {

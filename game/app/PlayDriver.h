@@ -50,7 +50,8 @@ public:
     bool RunUntil(GamePlayState state, double maxSeconds);
     bool RunUntil(bool (*reached)(), double maxSeconds);
 
-    // From the lobby into play (fires Play) and on until the level is aiming.
+    // From the lobby into play (fires Play) and on until the level is aiming and the game
+    // scene's UI is up.
     bool EnterPlay(double maxSeconds = 10.0);
     // Stores the marks a player would have before reaching the map of this order (the map
     // before it ended, nothing past the last map), owns or disowns its theme, and retries, so

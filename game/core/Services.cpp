@@ -17,6 +17,8 @@ void ShowToPlatform(const Services& s) {
     p.remoteConfig = s.remoteConfig.get();
     p.analytics = s.analytics.get();
     p.attribution = s.attribution.get();
+    p.ads = s.ads.get();
+    p.appOpenAds = s.appOpenAds.get();
     engine::Platform::Install(p);
 }
 

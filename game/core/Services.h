@@ -3,7 +3,9 @@
 // their desktop or test implementations and installs them; game code reaches them here, and the
 // in-house layer through engine::Platform, which Install keeps in step.
 #include "engine/platform/EventStore.h"
+#include "engine/platform/IAdMediation.h"
 #include "engine/platform/IAnalytics.h"
+#include "engine/platform/IAppOpenAds.h"
 #include "engine/platform/IAttribution.h"
 #include "engine/platform/IHaptics.h"
 #include "engine/platform/IRemoteConfig.h"
@@ -28,7 +30,9 @@ struct Services {
     std::shared_ptr<engine::IAttribution> attribution;
     // Remote configuration (the server is a local file on the desktop: --remote FILE).
     std::shared_ptr<engine::IRemoteConfig> remoteConfig;
-    // Advertising joins this list.
+    // Advertising: the mediation SDK and the app-open SDK (simulated on the desktop: --ads FILE).
+    std::shared_ptr<engine::IAdMediation> ads;
+    std::shared_ptr<engine::IAppOpenAds> appOpenAds;
 
     // The services of the running game. Before a root installed any, every member is absent
     // and the callers carry on without it.

@@ -9,27 +9,22 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Services.h"
 #include "game/core/Settings.h"
-#include "game/manager/ISceneUIBuilder.h"
 #include "game/map/MapInventory.h"
 #include "game/resources/GameResources.h"
 #include "game/shop/SkinShop.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/ui/GameSceneUI.h"
+#include "game/ui/LobbySceneUI.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<ISceneUIBuilder>& SceneUIBuilder() {
-    static std::shared_ptr<ISceneUIBuilder> builder;
-    return builder;
-}
-
-}  // namespace
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(sdk::AbstractGameManager::Instance()); }
+// Found, never made: a bare manager made before the lobby (asked for from the loading screen, say)
+// would claim the place of the lobby's own and the game would never start.
+GameManager* GameManager::Instance() { return dynamic_cast<GameManager*>(sdk::AbstractGameManager::Existing()); }
 
 GameResources& GameManager::CurrentResources() {
     GameManager* manager = Instance();
@@ -38,10 +33,6 @@ GameResources& GameManager::CurrentResources() {
     if (!resources) throw engine::InvalidOperationError("the game manager's object carries no GameResources");
     resources->EnsureLoaded();
     return *resources;
-}
-
-void GameManager::SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder) {
-    SceneUIBuilder() = std::move(builder);
 }
 
 void GameManager::VisitFields(engine::FieldVisitor& v) {
@@ -70,6 +61,9 @@ void GameManager::PlaySound(engine::AudioSource* source, std::shared_ptr<const e
 }
 
 void GameManager::PlayUITapSound(engine::AudioSource* source) {
+    // A button that closes its own screen has its source switched off by then: the tap is
+    // heard from the manager's own source instead of not at all.
+    if (!source || !source->isActiveAndEnabled()) source = uiTapSource_.Get();
     PlaySound(source, Resources() ? SoundClip(Settings::TapSound) : nullptr, false);
 }
 
@@ -83,6 +77,7 @@ std::shared_ptr<const engine::AudioClip> GameManager::SoundClip(const std::strin
 
 void GameManager::ConfigSound() {
     isSoundOn_ = !isSoundOn_;
+    engine::PreferenceStore::Default().SetInt(SOUND_ON_KEY, isSoundOn_ ? 1 : 0);
     SoundSwicth();
 }
 
@@ -95,7 +90,10 @@ void GameManager::ConfigBGSound() {
     if (auto* music = AudioSourceBGM()) music->SetVolume(isBGSoundOn_ ? 1.0f : 0.0f);
 }
 
-void GameManager::ChangeVibration() { isVibration_ = !isVibration_; }
+void GameManager::ChangeVibration() {
+    isVibration_ = !isVibration_;
+    engine::PreferenceStore::Default().SetInt(VIBRATION_ON_KEY, isVibration_ ? 1 : 0);
+}
 
 void GameManager::Vibrate() {
     if (!isVibration_) return;
@@ -110,7 +108,13 @@ void GameManager::OnAwake() {
     resources_ = gameObject().GetComponent<game::GameResources>();
     // Its own wake may come after ours on this object.
     if (resources_) resources_->EnsureLoaded();
+    // The player's last choice of the two switches, in force from the first sound on.
+    const engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    isSoundOn_ = store.GetInt(SOUND_ON_KEY, 1) != 0;
+    isVibration_ = store.GetInt(VIBRATION_ON_KEY, 1) != 0;
+    SoundSwicth();
     audioSourceBGM_ = gameObject().GetComponent<engine::AudioSource>();
+    uiTapSource_ = gameObject().AddComponent<engine::AudioSource>();
     PlaySound(AudioSourceBGM(), SoundClip(Settings::BackGroundSound), true);
     SetWallet(std::make_unique<sdk::Wallet>());
     StateMachine().Activate();
@@ -131,15 +135,14 @@ void GameManager::LoadScene(const std::string& sceneName) {
 
 engine::Coroutine GameManager::LoadSceneLobby() {
     if (auto load = LoadSceneAsync(LOBBY_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
-    if (auto& builder = SceneUIBuilder()) builder->BuildLobbySceneUI(lobbyUIName);
-    isVibration_ = true;
-    isSoundOn_ = true;
+    lobbySceneUI_ = std::make_unique<game::LobbySceneUI>(lobbyUIName);
+    // The switches keep the player's stored choice: they are not turned back on here.
 }
 
 engine::Coroutine GameManager::LoadGameScene() {
     RenewPlayInventories();
     if (auto load = LoadSceneAsync(GAME_SCENE)) co_await engine::WaitUntil([load] { return load->isDone(); });
-    if (auto& builder = SceneUIBuilder()) builder->BuildGameSceneUI(gameUIName);
+    gameSceneUI_ = std::make_unique<game::GameSceneUI>(gameUIName);
 }
 
 }  // namespace game

@@ -16,8 +16,9 @@ class AudioSource;
 
 namespace game {
 
-class ISceneUIBuilder;
 class GameResources;
+class GameSceneUI;
+class LobbySceneUI;
 class MapThemeInventory;
 class SkinInventory;
 class SkinShop;
@@ -36,8 +37,6 @@ public:
     static GameManager* Instance();
     // The registry of the current manager; an error when there is no manager or no registry.
     static GameResources& CurrentResources();
-    // Who builds the scene UI objects at the end of the load routines; none builds nothing.
-    static void SetSceneUIBuilder(std::shared_ptr<ISceneUIBuilder> builder);
 
     // Authored.
     bool IS_MKT_RELEASE = false;
@@ -51,17 +50,27 @@ public:
     game::SkinInventory* SkinInventory() const { return skinInventory_.get(); }
     game::MapThemeInventory* MapThemeInventory() const { return mapThemeInventory_.get(); }
     game::SkinShop* SkinShop() const { return skinShop_.get(); }
+    // The UI objects of the newest lobby and game scene loads; the ones they replaced keep
+    // reacting until their scene's UI root object goes.
+    game::LobbySceneUI* LobbySceneUI() const { return lobbySceneUI_.get(); }
+    game::GameSceneUI* GameSceneUI() const { return gameSceneUI_.get(); }
     // True once the ordered maps were exhausted ("OnMaxLevel" stored).
     bool isComeMaxLevel() const;
 
-    // The three switches; none is stored, all start from these defaults in every run.
+    // Where the sound-effect and vibration switches are kept between runs (1 on, 0 off; absent
+    // reads as on). The music switch lasts for the run.
+    static constexpr const char* SOUND_ON_KEY = "SoundOn";
+    static constexpr const char* VIBRATION_ON_KEY = "VibrationOn";
+
+    // The three switches.
     bool isVibration() const { return isVibration_; }
     bool isSoundOn() const { return isSoundOn_; }
     bool isBGSoundOn() const { return isBGSoundOn_; }
-    // Flips the sound effects and applies them to the mixer.
+    // Flips the sound effects, stores them and applies them to the mixer.
     void ConfigSound();
     // Flips the music and applies it to the music source's volume.
     void ConfigBGSound();
+    // Flips vibration and stores it.
     void ChangeVibration();
     // One short vibration when vibration is on.
     void Vibrate();
@@ -71,6 +80,7 @@ public:
 
     // Gives the source its clip and loop flag; it plays only when the source is active and enabled.
     void PlaySound(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip> clip, bool loop);
+    // The tap sound on the source, or on the manager's own when the source is none or switched off.
     void PlayUITapSound(engine::AudioSource* source);
     // The clip of a sound name of the registry; a name that is not authored is a ContentError.
     std::shared_ptr<const engine::AudioClip> SoundClip(const std::string& soundName) const;
@@ -92,11 +102,15 @@ private:
 
     engine::Ref<game::GameResources> resources_;
     engine::Ref<engine::AudioSource> audioSourceBGM_;
+    // Taps whose own source is switched off play here.
+    engine::Ref<engine::AudioSource> uiTapSource_;
     std::unique_ptr<game::SkinInventory> skinInventory_;
     std::unique_ptr<game::MapThemeInventory> mapThemeInventory_;
     std::unique_ptr<game::SkinShop> skinShop_;
-    bool isVibration_ = false;
-    bool isSoundOn_ = false;
+    std::unique_ptr<game::LobbySceneUI> lobbySceneUI_;
+    std::unique_ptr<game::GameSceneUI> gameSceneUI_;
+    bool isVibration_ = true;
+    bool isSoundOn_ = true;
     bool isBGSoundOn_ = true;
 };
 

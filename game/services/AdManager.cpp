@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/services/AdInterstitialRequester.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 #include <fmt/format.h>
@@ -16,6 +17,7 @@ void AdManager::Awake() {
     if (!live) {
         _instance = this;
         engine::DontDestroyOnLoad(&gameObject());
+        AdInterstitialRequester::Install();  // level play's interstitials now come here
     } else if (live != this) {
         engine::Destroy(&gameObject());
     }

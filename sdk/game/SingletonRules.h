@@ -8,23 +8,15 @@
 
 namespace sdk::detail {
 
-// The registered live instance; else an active T in the loaded scenes (which becomes the
-// registered one); else none.
+// Lookup: the registered live instance; else an active T in the loaded scenes; else a new object
+// "Singleton_<qualified type name>" carrying a new T (when T can be created).
 template <class T>
-T* FindInstance(engine::Ref<T>& registered) {
+T* LookupInstance(engine::Ref<T>& registered) {
     if (T* live = registered.Get()) return live;
     if (T* found = engine::GameObject::FindObjectOfType<T>()) {
         registered = found;
         return found;
     }
-    return nullptr;
-}
-
-// Lookup: FindInstance; else a new object "Singleton_<qualified type name>" carrying a new T
-// (when T can be created).
-template <class T>
-T* LookupInstance(engine::Ref<T>& registered) {
-    if (T* live = FindInstance<T>(registered)) return live;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         engine::GameObject* holder = engine::GameObject::Create("Singleton_" + engine::TypeName<T>());
         holder->AddComponent<T>();  // its creation hook registers it
@@ -60,9 +52,12 @@ public:
     // The registered instance, found or created on demand; none for a T that cannot be created
     // and is not present in any loaded scene.
     static T* Instance() { return LookupInstance<T>(_instance); }
-    // The instance when there is one; never creates one. For code that must not bring one about
-    // by asking (a level object outside the game scene must not start a level play of its own).
-    static T* Existing() { return FindInstance<T>(_instance); }
+    // The registered instance, or one found in the loaded scenes; never creates one.
+    static T* Existing() {
+        if (T* live = _instance.Get()) return live;
+        if (T* found = engine::GameObject::FindObjectOfType<T>()) _instance = found;
+        return _instance.Get();
+    }
     // An initialisation hook that the base never calls.
     virtual void Init() {}
 

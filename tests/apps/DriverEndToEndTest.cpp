@@ -23,6 +23,7 @@ protected:
         engine::Debug::SetEcho(false);
         brimlo::SimOptions options;
         options.seed = 1;
+        options.firstScene = "Lobby";  // straight to the lobby: these are about level play
         sim = std::make_unique<brimlo::SimDriver>(options);
     }
     void TearDown() override { sim.reset(); }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -135,7 +136,12 @@ void SdlRenderBackend::BlitQuad(const Vertex* v, SDL_Texture* tex, const Texture
     const float w = glm::length(top), h = glm::length(side);
     if (w < 1e-3f || h < 1e-3f) return;
     const glm::vec2 centre = (v[0].position + v[2].position) * 0.5f;
-    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    // Whole-pixel edges, rounded edge by edge: quads that share an edge (a sliced image's nine
+    // parts, tiles) then share it on screen too, with no gap or overlap between them.
+    const float x0 = std::round(centre.x - w * 0.5f), x1 = std::round(centre.x + w * 0.5f);
+    const float y0 = std::round(centre.y - h * 0.5f), y1 = std::round(centre.y + h * 0.5f);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (!tex || source->solidWhite()) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -205,7 +211,17 @@ void SdlRenderBackend::Paint(const DrawList& frame) {
     const Rgba8 clear = Rgba8::From(frame.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
+    std::optional<ClipRect> clip;
     for (const DrawCommand& c : frame.commands) {
+        if (c.clip != clip) {
+            clip = c.clip;
+            if (clip) {
+                const SDL_Rect r{clip->min.x, clip->min.y, clip->max.x - clip->min.x, clip->max.y - clip->min.y};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+        }
         if (c.kind == DrawCommand::Kind::Text) {
             DrawText(frame.texts[c.text]);
             continue;
@@ -223,6 +239,7 @@ void SdlRenderBackend::Paint(const DrawList& frame) {
                               stride, tex ? &v->uv.x : nullptr, stride, static_cast<int>(c.vertexCount),
                               frame.indices.data() + c.firstIndex, static_cast<int>(c.indexCount), 4);
     }
+    if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
     std::erase_if(textures_, [&](auto& e) {
         if (frame_ - e.second.lastFrame <= kKeepFrames) return false;
         SDL_DestroyTexture(e.second.texture);

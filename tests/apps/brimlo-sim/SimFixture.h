@@ -35,6 +35,8 @@ protected:
         folder = TempPath("sim");
         std::filesystem::remove_all(folder);
         options.dataDir = folder / "data";
+        // These sessions start in the lobby; the loading scene's way there is tested on its own.
+        options.firstScene = "Lobby";
     }
     void TearDown() override {
         sim.reset();

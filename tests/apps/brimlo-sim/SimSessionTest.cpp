@@ -207,3 +207,29 @@ TEST_F(SimSession, WaitRunsTheNearestWholeNumberOfFrames) {
 
 }  // namespace
 }  // namespace brimlo::test
+
+namespace brimlo::test {
+namespace {
+
+// `make play` without a display runs the tour from the real first scene (the loading screen,
+// where the app machine does not exist yet): it must get through consent to the lobby and walk
+// the app states without throwing.
+TEST(SimTour, WalksFromTheLoadingScreenThroughTheAppStates) {
+    const auto folder = TempPath("sim-tour");
+    std::filesystem::remove_all(folder);
+    std::string printed;
+    {
+        SimOptions options;
+        options.dataDir = folder / "data";
+        SimDriver driver(options);
+        std::ostringstream out;
+        ASSERT_NO_THROW(driver.Tour(out));
+        printed = out.str();
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(printed.find("app: Shopping (from LobbyHome)"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("app: Playing (from LobbyHome)"), std::string::npos) << printed;
+}
+
+}  // namespace
+}  // namespace brimlo::test

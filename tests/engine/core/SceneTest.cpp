@@ -57,8 +57,9 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
         progress.push_back(op->progress());
     }
     EXPECT_NEAR(progress[0], 0.3f, 1e-6);
-    EXPECT_NEAR(progress[2], 0.9f, 1e-6);
-    EXPECT_NEAR(progress[4], 0.9f, 1e-6);
+    // Exactly 0.9, as loading screens compare it with 0.9.
+    EXPECT_EQ(progress[2], 0.9f);
+    EXPECT_EQ(progress[4], 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_NE(GameObject::Find("LobbyRoot"), nullptr);
     op->allowSceneActivation = true;

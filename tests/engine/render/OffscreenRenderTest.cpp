@@ -18,7 +18,9 @@
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -220,6 +222,72 @@ TEST_F(OffscreenRender, ImagesAreLoadedOnceAndSharedAndMissingOnesAreContentErro
     EXPECT_EQ(Sprites::Get("red_blue"), fromFolder);
     EXPECT_THROW(Sprites::Get("no_such_sprite"), ContentError);
     EXPECT_THROW(Texture::FromPng("bad", Resources::Root() / "test/render/missing.png"), ContentError);
+}
+
+TEST_F(OffscreenRender, AClipRectangleCutsQuadsBlitsAndTextAndEndsWithItsCommands) {
+    DrawList frame;
+    frame.Reset({100, 200}, Color::Black());
+    const Rgba8 red{255, 0, 0, 255}, white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    const std::array<glm::vec2, 4> whole = {glm::vec2(0, 0), {100, 0}, {100, 200}, {0, 200}};
+    frame.SetClip(ClipRect{{20, 30}, {60, 90}});
+    frame.AddQuad(nullptr, whole, {0, 0}, {1, 1}, red);  // a blit
+    TextItem label;
+    label.text = "MMMMMMMM";
+    label.fontSize = 40;
+    label.rectMin = {0, 50};
+    label.rectMax = {100, 130};  // across the clip's lower edge
+    frame.AddText(label);
+    frame.SetClip(std::nullopt);
+    // Unclipped again: a turned quad goes through the triangle path.
+    frame.AddQuad(nullptr, {glm::vec2(80, 150), {90, 160}, {80, 170}, {70, 160}}, {0, 0}, {1, 1}, white);
+    frame.SetClip(ClipRect{{0, 0}, {0, 0}});
+    frame.AddQuad(nullptr, whole, {0, 0}, {1, 1}, white);  // cut away entirely: not even recorded
+    ASSERT_EQ(frame.commands.size(), 3u);
+
+    SdlOffscreen img(100, 200);
+    ASSERT_TRUE(img.ok());
+    img.Render(frame);
+    ExpectPixel(img, 40, 60, red);
+    ExpectPixel(img, 10, 60, black);
+    ExpectPixel(img, 40, 95, black);
+    ExpectPixel(img, 80, 160, white);
+    // The white label shows over the red inside the clip, and nowhere outside it.
+    int inside = 0, outside = 0;
+    for (int y = 50; y < 130; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool in = x >= 20 && x < 60 && y >= 30 && y < 90;
+            (in ? inside : outside) += img.Pixel(x, y).g > 0 ? 1 : 0;
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST(OffscreenEdges, QuadsSharingAFractionalEdgeLeaveNoGapBetweenThem) {
+    InstallSdlOffscreen();
+    DrawList frame;
+    frame.Reset({40, 20}, Color::Black());
+    const Rgba8 white{255, 255, 255, 255};
+    // Three textured quads side by side whose shared edges fall between pixels (a sliced image's
+    // parts at a fractional scale).
+    const float edges[] = {2.3f, 10.6f, 21.4f, 33.7f};
+    std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+    px[3] = 254;  // not opaque throughout: drawn as a texture, not a plain fill
+    auto texture = std::make_shared<Texture>("test edges", 4, 4, std::move(px));
+    for (int i = 0; i < 3; ++i)
+        frame.AddQuad(texture.get(), {glm::vec2(edges[i], 4), {edges[i + 1], 4}, {edges[i + 1], 16}, {edges[i], 16}},
+                      {0.25f, 0.25f}, {0.75f, 0.75f}, white);
+    SdlOffscreen img(40, 20);
+    ASSERT_TRUE(img.ok());
+    img.Render(frame);
+    for (int x = 3; x < 33; ++x) EXPECT_EQ(img.Pixel(x, 10), white) << "column " << x;
+    EXPECT_EQ(img.Pixel(1, 10), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(img.Pixel(35, 10), (Rgba8{0, 0, 0, 255}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/app/App.h"
 #include "game/core/GameRandom.h"
+#include "game/core/Settings.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 #include "support/EngineFixture.h"
@@ -45,10 +47,12 @@ protected:
         app = std::make_unique<App>(std::move(options));
         return *app;
     }
+    // Straight into the lobby; the way through the loading scene has tests of its own.
     App& BootIn(const fs::path& dataDir) {
         BootOptions options;
         options.dataDir = dataDir;
         options.profile = ServiceProfile::Test;
+        options.firstScene = "Lobby";
         return BootWith(std::move(options));
     }
     static void Write(const fs::path& file, const std::string& text) {
@@ -61,7 +65,7 @@ protected:
     std::unique_ptr<App> app;
 };
 
-TEST_F(Boot, TheFirstSceneIsTheLobbyWithTheRealManagerOnAPersistentObject) {
+TEST_F(Boot, TheLobbyCarriesTheRealManagerOnAPersistentObject) {
     App& a = BootIn(folder / "data");
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Lobby");
     EXPECT_NE(std::find(a.scenes().begin(), a.scenes().end(), "Lobby"), a.scenes().end());
@@ -173,14 +177,49 @@ TEST_F(Boot, TheManagerVibratesThroughTheChosenHapticsOnlyWithTheSwitchOn) {
     options.dataDir = folder;
     options.profile = ServiceProfile::Test;
     options.services.haptics = haptics;
+    options.firstScene = "Lobby";
     GameManager* manager = BootWith(options).manager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_FALSE(manager->isVibration());
+    EXPECT_TRUE(manager->isVibration()) << "on until the player switches it off";
     manager->Vibrate();
-    EXPECT_TRUE(haptics->vibrations().empty());
+    EXPECT_EQ(haptics->vibrations(), std::vector<int>{GameManager::VIBRATION_MS});
     manager->ChangeVibration();
     manager->Vibrate();
     EXPECT_EQ(haptics->vibrations(), std::vector<int>{GameManager::VIBRATION_MS});
+}
+
+TEST_F(Boot, TheSoundAndVibrationSwitchesOutliveARestartAndALobbyLoad) {
+    GameManager* manager = BootIn(folder).manager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isSoundOn());
+    manager->ConfigSound();
+    manager->ChangeVibration();
+    float db = 0.0f;
+    ASSERT_TRUE(engine::AudioMixer::Main().GetFloat(Settings::AudioMixer, db));
+    EXPECT_EQ(db, engine::AudioMixer::kSilentDb);
+
+    // A new run: the mixer starts again at full volume, and the stored choice silences it.
+    app.reset();
+    engine::AudioMixer::Main().Reset();
+    manager = BootIn(folder).manager();
+    ASSERT_NE(manager, nullptr);
+    engine::HeadlessDriver driver;
+    for (int i = 0; i < 10 && manager->CurrentState->Value() != sdk::GameState::LobbyHome; ++i) driver.Frame();
+    ASSERT_EQ(manager->CurrentState->Value(), sdk::GameState::LobbyHome);
+    EXPECT_FALSE(manager->isSoundOn()) << "the lobby load keeps the stored choice";
+    EXPECT_FALSE(manager->isVibration());
+    ASSERT_TRUE(engine::AudioMixer::Main().GetFloat(Settings::AudioMixer, db));
+    EXPECT_EQ(db, engine::AudioMixer::kSilentDb);
+    auto* effects = manager->gameObject().AddComponent<engine::AudioSource>();
+    EXPECT_EQ(effects->effectiveGain(), 0.0f);
+    // The music has its own switch (the in-game panel's) and plays on.
+    ASSERT_NE(manager->AudioSourceBGM(), nullptr);
+    EXPECT_EQ(manager->AudioSourceBGM()->effectiveGain(), 1.0f);
+
+    manager->ConfigSound();
+    ASSERT_TRUE(engine::AudioMixer::Main().GetFloat(Settings::AudioMixer, db));
+    EXPECT_EQ(db, 0.0f);
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt(GameManager::SOUND_ON_KEY, -1), 1);
 }
 
 TEST_F(Boot, DesktopHapticsSayEachVibrationOnTheConsole) {
@@ -226,6 +265,7 @@ TEST_F(Boot, BadSceneContentIsReportedAndTheGameStaysUp) {
     options.contentRoot = content;
     options.dataDir = folder / "data";
     options.profile = ServiceProfile::Test;
+    options.firstScene = "Lobby";
     App& a = BootWith(options);
     EXPECT_TRUE(a.scenes().empty());
     EXPECT_TRUE(log.Contains("Lobby.json: field 'objects[0]'", LogLevel::Error));

@@ -60,6 +60,7 @@ protected:
         boot.contentRoot = contentRoot;
         boot.profile = ServiceProfile::Test;
         boot.seed = 1;
+        boot.firstScene = "Lobby";
         app = std::make_unique<App>(boot);
         loop = std::make_unique<engine::HeadlessDriver>();
         loop->Frames(2);

@@ -13,6 +13,7 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/map/Map.h"
 #include "game/map/MapInventory.h"
+#include "game/ui/GamePlayingPanel.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
 
@@ -37,6 +38,7 @@ protected:
         boot.dataDir = data;
         boot.profile = ServiceProfile::Test;
         boot.seed = 1;
+        boot.firstScene = "Lobby";  // straight to the lobby: these are about the levels
         app = std::make_unique<App>(boot);
         loop = std::make_unique<engine::HeadlessDriver>();
         finger = std::make_unique<PlayDriver>(*loop);
@@ -83,7 +85,11 @@ TEST_F(ShippedLevels, APlateMovesWhileAimingAndStopsWhereItIsOnceTheAttemptEnds)
 
 TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
     ASSERT_TRUE(PlayFirstLevelWhere(HasPlate));
-    const int moving = engine::Tweens::ActiveCount();
+    // Every tween but the in-game panel's tip pulse, which each map load starts anew.
+    auto* panel = engine::GameObject::FindObjectOfType<GamePlayingPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto levelTweens = [panel] { return engine::Tweens::ActiveCount() - engine::Tweens::ActiveCount(panel->tip()->transform()); };
+    const int moving = levelTweens();
     ASSERT_GT(moving, 0);
     finger->Aim(75.2f);
     loop->Frame();
@@ -91,9 +97,9 @@ TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
     loop->Frames(2);
     ASSERT_EQ(PlayDriver::Play()->CurrentState.Value(), GamePlayState::Running);
     PlayDriver::Play()->OnRetry();
-    EXPECT_EQ(engine::Tweens::ActiveCount(), 0) << "the old plate's tween ended with the flight";
+    EXPECT_EQ(levelTweens(), 0) << "the old plate's tween ended with the flight";
     loop->Frame();
-    EXPECT_EQ(engine::Tweens::ActiveCount(), moving) << "the new plate moves";
+    EXPECT_EQ(levelTweens(), moving) << "the new plate moves";
 }
 
 TEST_F(ShippedLevels, AMirroringPlateFlipsItsObjectAtEachEnd) {

@@ -3,11 +3,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/RecordingHaptics.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/core/Services.h"
-#include "game/manager/ISceneUIBuilder.h"
 #include "support/game/EconomyFixture.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/ui/GameSceneUI.h"
+#include "game/ui/LobbySceneUI.h"
 
 #include <vector>
 
@@ -17,22 +19,9 @@ namespace {
 using sdk::GameState;
 using sdk::GameTrigger;
 
-// Records which scene UI objects the manager asks for, and in which state and scene.
-struct RecordingSceneUI : ISceneUIBuilder {
-    std::vector<std::string> built;
-    void BuildLobbySceneUI(const std::string& name) override {
-        built.push_back("lobby:" + name + "@" + engine::SceneManager::GetActiveScene().name());
-    }
-    void BuildGameSceneUI(const std::string& name) override {
-        built.push_back("game:" + name + "@" + engine::SceneManager::GetActiveScene().name());
-    }
-};
-
 class ManagerFlow : public test::EconomyFixture {
 protected:
     void SetUp() override {
-        ui = std::make_shared<RecordingSceneUI>();
-        GameManager::SetSceneUIBuilder(ui);
         EconomyFixture::SetUp();
         manager->lobbyUIName = "LobbyUI";
         manager->gameUIName = "GameUI";
@@ -43,13 +32,11 @@ protected:
         engine::AudioMixer::Main().Reset();
     }
     void TearDown() override {
-        GameManager::SetSceneUIBuilder(nullptr);
         Services::Clear();
         EconomyFixture::TearDown();
     }
     GameState State() const { return manager->CurrentState->Value(); }
 
-    std::shared_ptr<RecordingSceneUI> ui;
     std::shared_ptr<engine::RecordingHaptics> vibrations = std::make_shared<engine::RecordingHaptics>();
 };
 
@@ -63,7 +50,9 @@ TEST_F(ManagerFlow, WakingPlaysTheMusicAndTheFirstFrameGoesToTheLobbyHome) {
     EXPECT_EQ(State(), GameState::Init);
     driver.Frame();
     EXPECT_EQ(State(), GameState::LobbyHome);
-    EXPECT_EQ(ui->built, std::vector<std::string>{"lobby:LobbyUI@Lobby"}) << "the lobby is already loaded: at once";
+    ASSERT_NE(manager->LobbySceneUI(), nullptr) << "the lobby is already loaded: at once";
+    EXPECT_EQ(manager->LobbySceneUI()->panels()->sceneUIName(), "LobbyUI");
+    EXPECT_EQ(manager->GameSceneUI(), nullptr);
     EXPECT_TRUE(manager->isSoundOn());
     EXPECT_TRUE(manager->isVibration());
 }
@@ -76,20 +65,24 @@ TEST_F(ManagerFlow, PlayingLoadsTheGameSceneWithFreshInventoriesAndBuildsItsUIOn
     EXPECT_NE(manager->SkinInventory(), oldSkins) << "new inventories before the scene loads";
     ASSERT_NE(manager->MapThemeInventory(), nullptr);
     EXPECT_EQ(manager->MapThemeInventory()->Items().size(), 4u);
-    EXPECT_EQ(ui->built.size(), 1u) << "the game scene UI waits for the load";
+    EXPECT_EQ(manager->GameSceneUI(), nullptr) << "the game scene UI waits for the load";
     driver.Frames(6);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_Game");
-    ASSERT_EQ(ui->built.size(), 2u);
-    EXPECT_EQ(ui->built[1], "game:GameUI@_Game");
+    ASSERT_NE(manager->GameSceneUI(), nullptr);
+    EXPECT_EQ(manager->GameSceneUI()->panels()->sceneUIName(), "GameUI");
     EXPECT_NE(manager->gameObject().scene()->name(), "_Game") << "the manager survives the load";
 
+    const LobbySceneUI* before = manager->LobbySceneUI();
     manager->Fire(GameTrigger::BackToLobbyHome);
+    EXPECT_EQ(manager->LobbySceneUI(), before) << "the lobby UI waits for the lobby's load";
     driver.Frames(6);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Lobby");
-    EXPECT_EQ(ui->built.back(), "lobby:LobbyUI@Lobby");
+    EXPECT_NE(manager->LobbySceneUI(), before);
 }
 
-TEST_F(ManagerFlow, BackFromTheShopLoadsNothingAndTurnsSoundAndVibrationBackOn) {
+// The two switches the settings menu flips are the player's choice, kept in the store: coming
+// back to the lobby home leaves them as they were.
+TEST_F(ManagerFlow, BackFromTheShopLoadsNothingAndKeepsTheSwitchesAsThePlayerLeftThem) {
     driver.Frame();
     manager->ConfigSound();
     manager->ChangeVibration();
@@ -98,14 +91,16 @@ TEST_F(ManagerFlow, BackFromTheShopLoadsNothingAndTurnsSoundAndVibrationBackOn) 
     float db = 0.0f;
     ASSERT_TRUE(engine::AudioMixer::Main().GetFloat("Master", db));
     EXPECT_EQ(db, engine::AudioMixer::kSilentDb);
+    const LobbySceneUI* first = manager->LobbySceneUI();
     manager->Fire(GameTrigger::GoShopping);
     manager->Fire(GameTrigger::BackToLobbyHome);
-    EXPECT_EQ(ui->built.size(), 2u) << "a second lobby UI, inside the fire call";
-    EXPECT_TRUE(manager->isSoundOn());
-    EXPECT_TRUE(manager->isVibration());
+    EXPECT_NE(manager->LobbySceneUI(), first) << "a second lobby UI, inside the fire call";
+    EXPECT_FALSE(manager->isSoundOn());
+    EXPECT_FALSE(manager->isVibration());
     ASSERT_TRUE(engine::AudioMixer::Main().GetFloat("Master", db));
     EXPECT_EQ(db, engine::AudioMixer::kSilentDb) << "the mixer keeps its level";
-    manager->ConfigSound();
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt(GameManager::SOUND_ON_KEY, 1), 0);
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt(GameManager::VIBRATION_ON_KEY, 1), 0);
     manager->ConfigSound();
     ASSERT_TRUE(engine::AudioMixer::Main().GetFloat("Master", db));
     EXPECT_EQ(db, 0.0f);
@@ -122,7 +117,7 @@ TEST_F(ManagerFlow, TheMusicSwitchSetsTheMusicVolume) {
 
 TEST_F(ManagerFlow, VibrationGoesToTheHapticsOnlyWhenSwitchedOn) {
     manager->Vibrate();
-    EXPECT_TRUE(vibrations->vibrations().empty()) << "off in a new run";
+    EXPECT_EQ(vibrations->vibrations(), std::vector<int>{50}) << "on until the player turns it off";
     manager->ChangeVibration();
     manager->Vibrate();
     EXPECT_EQ(vibrations->vibrations(), std::vector<int>{50});

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "game/map/MapInventory.h"
 #include "support/game/EconomyFixture.h"
 #include "game/skin/SkinInventory.h"
@@ -35,6 +36,22 @@ TEST_F(Manager, ComesToMaxLevelForGoodOnceTheMarkIsStored) {
     EXPECT_FALSE(manager->isComeMaxLevel());
     prefs().SetInt(MapInventory::ON_MAX_LEVEL_KEY, 7);  // any value counts
     EXPECT_TRUE(manager->isComeMaxLevel());
+}
+
+TEST_F(Manager, ATapWhoseSourceWentWithItsScreenIsHeardFromTheManager) {
+    auto* panel = engine::GameObject::Create("Panel");
+    auto* own = panel->AddComponent<engine::AudioSource>();
+    manager->PlayUITapSound(own);
+    EXPECT_EQ(own->clip, manager->SoundClip(Settings::TapSound));
+    EXPECT_TRUE(own->isPlaying());
+
+    own->clip.reset();
+    panel->SetActive(false);  // the button's screen closed as it was tapped
+    manager->PlayUITapSound(own);
+    bool heard = false;
+    for (engine::AudioSource* s : manager->gameObject().GetComponents<engine::AudioSource>())
+        heard = heard || (s != manager->AudioSourceBGM() && s->clip == manager->SoundClip(Settings::TapSound) && s->isPlaying());
+    EXPECT_TRUE(heard) << "on a source of the manager's that is not the music's";
 }
 
 TEST(ManagerAbsent, InventoriesRefuseToRunWithoutARegistry) {

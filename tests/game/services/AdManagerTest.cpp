@@ -1,7 +1,7 @@
 #include "engine/core/Application.h"
 #include "game/services/AdManager.h"
 #include "support/EngineFixture.h"
-#include "FakeRemoteService.h"
+#include "support/sdk/FakeRemoteService.h"
 #include "MediationDouble.h"
 
 #include <vector>

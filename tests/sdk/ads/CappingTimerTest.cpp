@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "sdk/ads/AdPlacements.h"
 #include "sdk/ads/CappingTimer.h"
-#include "sdk/remote/FakeRemoteService.h"
+#include "support/sdk/FakeRemoteService.h"
 
 #include <gtest/gtest.h>
 

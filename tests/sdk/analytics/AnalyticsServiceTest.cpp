@@ -1,6 +1,6 @@
 #include "sdk/analytics/AnalyticsRevenueAds.h"
 #include "sdk/analytics/AnalyticsService.h"
-#include "sdk/remote/FakeRemoteService.h"
+#include "support/sdk/FakeRemoteService.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "sdk/logger/MockLogServer.h"
 #include "sdk/logger/MultiLogServer.h"
 #include "sdk/logger/UserLogServer.h"
-#include "sdk/remote/FakeRemoteService.h"
+#include "support/sdk/FakeRemoteService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Test support (in-house layer tests): a remote service connection whose flag and values the test sets by hand,
+// Test support (in-house and game layer tests): a remote service connection whose flag and values the test sets by hand,
 // registered as the connection (with recording analytics installed) for the scope of a test.
 #include "sdk/remote/IRemoteService.h"
 #include "support/RecordingAnalytics.h"

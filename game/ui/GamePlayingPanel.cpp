@@ -1,0 +1,141 @@
+#include "game/ui/GamePlayingPanel.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/reactive/EventBroker.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/audio/AudioSource.h"
+#include "game/gameplay/events/LoadMapEvent.h"
+#include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/play/LevelController.h"
+#include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
+#include "game/ui/PanelAds.h"
+#include "sdk/analytics/AnalyticParamKey.h"
+
+namespace game {
+
+void GamePlayingPanel::VisitFields(engine::FieldVisitor& v) {
+    v.Field("backButton", backButton);
+    v.Field("tipButton", tipButton);
+    v.Field("replayButton", replayButton);
+    v.Field("nextButton", nextButton);
+    v.Field("backLevelButton", backLevelButton);
+    v.Field("audioSource", audioSource);
+    v.Field("levelValue", levelValue);
+    v.Field("soundOnOffButton", soundOnOffButton);
+}
+
+void GamePlayingPanel::Start() {
+    // The buttons are bound in the panel's content (their onClick lists this panel's actions).
+    GameManager* manager = GameManager::Instance();
+    const bool marketing = manager && manager->IS_MKT_RELEASE;
+    if (auto* b = backLevelButton.Get()) b->gameObject().SetActive(marketing);
+    if (auto* b = soundOnOffButton.Get()) b->gameObject().SetActive(marketing);
+
+    GamePlay* play = GamePlay::Existing();
+    using S = GamePlayState;
+    play->CurrentState.Where([](S s) { return s == S::Running; })
+        .Subscribe([this](S) { EnableLobbyAndSkipButton(false); })
+        .AddTo(gameObject());
+    play->CurrentState.Where([](S s) { return s != S::Running; })
+        .Subscribe([this](S) { EnableLobbyAndSkipButton(true); })
+        .AddTo(gameObject());
+
+    if (auto* label = levelValue.Get()) {
+        const Map* playing = play->MapInventory() ? play->MapInventory()->PlayingMap() : nullptr;
+        if (manager && manager->isComeMaxLevel() && manager->Resources())
+            label->text = std::to_string(static_cast<int>(manager->Resources()->MapOrders.size()) + manager->levelHigherThanMax);
+        else if (playing)
+            label->text = std::to_string(playing->order);
+    }
+    engine::EventBroker::Receive<LoadMapEvent>()
+        .Subscribe([this](const LoadMapEvent& e) {
+            if (auto* label = levelValue.Get()) label->text = e.levelText;
+        })
+        .AddTo(gameObject());
+}
+
+void GamePlayingPanel::EnableLobbyAndSkipButton(bool isEnable) {
+    if (auto* b = backButton.Get()) b->gameObject().SetActive(isEnable);
+    if (auto* b = nextButton.Get()) b->gameObject().SetActive(isEnable);
+}
+
+void GamePlayingPanel::EnableButtonTipAnimation() {
+    engine::Button* tip = tipButton.Get();
+    if (!tip) return;
+    engine::Tweens::Scale(tip->transform(), TIP_PULSE_SCALE, TIP_PULSE_SECONDS)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetDelay(TIP_PULSE_DELAY);
+}
+
+void GamePlayingPanel::DisableButtonTipAnimation() {
+    engine::Button* tip = tipButton.Get();
+    if (!tip) return;
+    engine::Tweens::Kill(tip->transform(), false);
+    tip->transform().SetLocalScale(glm::vec3(TIP_REST_SCALE));
+}
+
+int GamePlayingPanel::PlayingOrder() {
+    GamePlay* play = GamePlay::Existing();
+    const Map* playing = play && play->MapInventory() ? play->MapInventory()->PlayingMap() : nullptr;
+    return playing ? playing->order : 0;
+}
+
+void GamePlayingPanel::TapSound() {
+    if (GameManager* manager = GameManager::Instance()) manager->PlayUITapSound(audioSource.Get());
+}
+
+void GamePlayingPanel::Lobby() {
+    if (const int order = PlayingOrder(); order > 1) ShowInterstitialAd(order, sdk::AnalyticParamKey::BACK_TO_LOBBY_PLACEMENT);
+    TapSound();
+    GameManager::Instance()->Fire(sdk::GameTrigger::BackToLobbyHome);
+}
+
+void GamePlayingPanel::Replay() {
+    TapSound();
+    GamePlay::Existing()->Fire(GamePlayTrigger::Retry);
+}
+
+void GamePlayingPanel::Skip() {
+    // The panel may be gone when the reward arrives (the video covers the game, not the scene).
+    engine::Ref<GamePlayingPanel> self(this);
+    ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, PlayingOrder(), [self] {
+        if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
+        GamePlay* play = GamePlay::Existing();
+        if (!play) return;
+        play->Fire(GamePlayTrigger::SkipLevel);
+        play->Fire(GamePlayTrigger::Retry);
+    });
+}
+
+void GamePlayingPanel::Tip() {
+    GamePlay* play = GamePlay::Existing();
+    // The flight is abandoned whether or not a video is ready, so the tip shows while aiming.
+    if (play->CurrentState.Value() == GamePlayState::Running) play->Fire(GamePlayTrigger::Retry);
+    engine::Ref<GamePlayingPanel> self(this);
+    ShowRewardedAd(sdk::AnalyticParamKey::ENABLE_TIP_LINE, PlayingOrder(), [self] {
+        if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
+        GamePlay* play = GamePlay::Existing();
+        if (LevelController* level = play ? play->currentMapController.Get() : nullptr) level->ShowLineTip();
+    });
+}
+
+void GamePlayingPanel::Back() { GamePlay::Existing()->OnPreviousLevel(); }
+
+void GamePlayingPanel::OnOffSound() {
+    GameManager* manager = GameManager::Instance();
+    manager->ConfigBGSound();
+    const std::string name = std::string(SOUND_SPRITE) + (manager->isBGSoundOn() ? "On" : "Off");
+    auto sprite = std::make_shared<engine::Sprite>(*engine::Sprite::FromTexture(engine::Textures::Get(name)));
+    sprite->pivot = {0.0f, 0.0f};
+    if (auto* image = soundOnOffButton ? soundOnOffButton->gameObject().GetComponent<engine::Image>() : nullptr)
+        image->SetSprite(std::move(sprite));
+}
+
+}  // namespace game
