@@ -5,6 +5,7 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
 #include "game/map/MapInventory.h"
+#include "game/ui/EndGamePanel.h"
 
 #include <fmt/format.h>
 
@@ -38,9 +39,16 @@ std::vector<std::pair<double, double>> SweepResult::WinWindows() const {
 
 namespace {
 
-// Back to aiming on the same map after a result.
+// Back to aiming on the same map after a result. A result's end-of-level message comes a second
+// later, over whatever attempt is on by then; when that attempt has just been won too, it opens the
+// victory panel with its confetti. The panel is left by its replay button, as a player leaves it,
+// so that confetti does not pile up over a sweep of thousands of throws.
 bool ReadyToAim(game::GamePlay& play) {
-    if (play.CurrentState.Value() != game::GamePlayState::Aiming) play.OnRetry();
+    auto* panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>();
+    if (panel && panel->gameObject().activeInHierarchy())
+        panel->Replay();
+    else if (play.CurrentState.Value() != game::GamePlayState::Aiming)
+        play.OnRetry();
     return play.CurrentState.Value() == game::GamePlayState::Aiming;
 }
 
