@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the lobby and shop pictures: backgrounds, buttons with their icons, the settings-menu
-switches (content/sprites/ButtonUI), cards, the lock, and a portrait of every skin of the registry
-drawn from the character skeletons (content/sprites/Skins). Deterministic: running it again gives
-the same bytes. Only the standard library is used; the outputs are committed, so building needs
-no Python."""
+"""Writes the lobby and shop pictures: backgrounds, buttons with their icons, cards, the lock.
+The settings-menu switches (content/sprites/ButtonUI) and the skins' shop pictures
+(content/sprites/Skins) are drawn by brimlo-art with the rest of the game's art. Deterministic:
+running it again gives the same bytes. Only the standard library is used; the outputs are
+committed, so building needs no Python."""
 import json
 import math
 import os
@@ -181,39 +181,6 @@ def round_button(name, size, face, lip, icon=None):
 
 
 # Icons, drawn in white into a disc of radius r centred at (cx, cy).
-def gear_icon(img, cx, cy, r):
-    teeth = [box(cx + math.cos(a) * r * 0.62, cy + math.sin(a) * r * 0.62, r * 0.34, r * 0.3, -math.degrees(a))
-             for a in [i * math.pi / 4 for i in range(8)]]
-    body = union(circle(cx, cy, r * 0.55), *teeth)
-    img.paint(*minus(body, circle(cx, cy, r * 0.24)), WHITE)
-
-
-def speaker_icon(img, cx, cy, r, on):
-    s = r * 0.9
-    img.paint(*polygon([(cx - s * 0.6, cy - s * 0.22), (cx - s * 0.3, cy - s * 0.22), (cx + s * 0.05, cy - s * 0.55),
-                        (cx + s * 0.05, cy + s * 0.55), (cx - s * 0.3, cy + s * 0.22), (cx - s * 0.6, cy + s * 0.22)]), WHITE)
-    if on:
-        for k in (0.38, 0.62):
-            img.paint(*ring(cx + s * 0.05, cy, s * k, s * k + s * 0.1, -0.8, 0.8), WHITE)
-    else:
-        img.paint(*segment(cx + s * 0.2, cy - s * 0.3, cx + s * 0.7, cy + s * 0.3, s * 0.12), WHITE)
-        img.paint(*segment(cx + s * 0.2, cy + s * 0.3, cx + s * 0.7, cy - s * 0.3, s * 0.12), WHITE)
-
-
-def phone_icon(img, cx, cy, r, on):
-    s = r * 0.9
-    body = rrect(cx - s * 0.28, cy - s * 0.5, cx + s * 0.28, cy + s * 0.5, s * 0.1)
-    img.paint(*minus(body, rrect(cx - s * 0.18, cy - s * 0.38, cx + s * 0.18, cy + s * 0.3, s * 0.03)), WHITE)
-    img.paint(*circle(cx, cy + s * 0.4, s * 0.05), WHITE)
-    if on:
-        for side in (-1, 1):
-            for k in (0.42, 0.6):
-                x = cx + side * s * k
-                img.paint(*segment(x, cy - s * 0.28, x, cy + s * 0.28, s * 0.09), WHITE)
-    else:
-        img.paint(*segment(cx - s * 0.62, cy - s * 0.62, cx + s * 0.62, cy + s * 0.62, s * 0.13), (200, 60, 60))
-
-
 def bag_icon(img, cx, cy, r):
     s = r * 0.9
     img.paint(*ring(cx, cy - s * 0.18, s * 0.2, s * 0.32, -math.pi, 0), WHITE)
@@ -282,59 +249,6 @@ def ad_icon(name, size):
     img.save(name)
 
 
-def skeleton_portraits():
-    """Each skin of the registry worn by its character in the setup pose, filling a card picture."""
-    registry = os.path.join(ROOT, "registry", "Skin")
-    for file in sorted(os.listdir(registry)):
-        with open(os.path.join(registry, file)) as f:
-            skin = json.load(f)["skin"]
-        with open(os.path.join(ROOT, "skeletons", ("Boy" if skin["type"] == "BOY" else "Girl") + ".json")) as f:
-            skeleton = json.load(f)
-        portrait(skeleton, skin["Name"], skin["Image"])
-
-
-def portrait(skeleton, skin_name, image_path):
-    bones = {}
-    for b in skeleton["bones"]:
-        parent = bones.get(b.get("parent"))
-        x, y, rot = b.get("x", 0.0), b.get("y", 0.0), b.get("rotation", 0.0)
-        if parent:
-            px, py, prot = parent
-            a = math.radians(prot)
-            x, y = px + x * math.cos(a) - y * math.sin(a), py + x * math.sin(a) + y * math.cos(a)
-            rot += prot
-        bones[b["name"]] = (x, y, rot)
-    skins = skeleton["skins"]
-    shapes = []
-    for slot in skeleton["slots"]:
-        name = slot.get("attachment")
-        if not name:
-            continue
-        att = skins.get(skin_name, {}).get(slot["name"], {}).get(name) or skins["default"].get(slot["name"], {}).get(name)
-        if not att or name == "tears":
-            continue
-        bx, by, brot = bones[slot["bone"]]
-        a = math.radians(brot)
-        ox, oy = att.get("x", 0.0), att.get("y", 0.0)
-        x, y = bx + ox * math.cos(a) - oy * math.sin(a), by + ox * math.sin(a) + oy * math.cos(a)
-        shapes.append((att, x, y, brot + att.get("rotation", 0.0)))
-    # Skeleton units with y up, fitted into the picture with y down.
-    w, h = 200, 240
-    lo_x, lo_y, hi_x, hi_y = -0.6, -0.05, 0.6, 2.6
-    scale = min(w / (hi_x - lo_x), h / (hi_y - lo_y)) * 0.92
-    to_px = lambda x, y: (w / 2 + x * scale, h - 8 - (y - lo_y) * scale)
-    img = Image(w, h)
-    img.paint(*circle(w / 2, h * 0.55, w * 0.46), (255, 255, 255), 0.35)
-    for att, x, y, rot in shapes:
-        colour = hexcolour(att.get("color", "#FFFFFF"))
-        cx, cy = to_px(x, y)
-        if att["type"] == "circle":
-            img.paint(*circle(cx, cy, att["radius"] * scale), colour)
-        elif att["type"] == "box":
-            img.paint(*box(cx, cy, att["width"] * scale, att["height"] * scale, rot), colour)
-    img.save(image_path)
-
-
 def main():
     background("Lobby/Background_Lobby", (104, 206, 250), (46, 118, 214))
     background("Lobby/Background_Shop", (160, 120, 240), (84, 58, 176))
@@ -344,13 +258,6 @@ def main():
     pill_button("Lobby/Button_Orange", 280, 104, (250, 152, 40), (196, 100, 20))
     blue, blue_lip = (64, 148, 236), (32, 92, 176)
     purple, purple_lip = (150, 96, 230), (96, 56, 168)
-    round_button("ButtonUI/Setting_Button", 144, (120, 128, 150), (72, 78, 96), gear_icon)
-    round_button("ButtonUI/Setting_Button_Sound_On", 144, blue, blue_lip, lambda i, x, y, r: speaker_icon(i, x, y, r, True))
-    round_button("ButtonUI/Setting_Button_Sound_Off", 144, (150, 150, 160), (96, 96, 110),
-                 lambda i, x, y, r: speaker_icon(i, x, y, r, False))
-    round_button("ButtonUI/Setting_Button_Vibrate_On", 144, blue, blue_lip, lambda i, x, y, r: phone_icon(i, x, y, r, True))
-    round_button("ButtonUI/Setting_Button_Vibrate_Off", 144, (150, 150, 160), (96, 96, 110),
-                 lambda i, x, y, r: phone_icon(i, x, y, r, False))
     round_button("Lobby/Button_Shop", 200, purple, purple_lip, bag_icon)
     round_button("Lobby/Button_Levels", 200, (40, 170, 140), (20, 110, 90), grid_icon)
     round_button("Lobby/Button_Back", 144, (232, 76, 61), (160, 40, 30), lambda i, x, y, r: arrow_icon(i, x, y, r, -1))
@@ -363,7 +270,6 @@ def main():
     ribbon("Lobby/Ribbon", 420, 130)
     check_pill("Lobby/Used", 200, 72)
     ad_icon("Lobby/Icon_Ad", 64)
-    skeleton_portraits()
 
 
 if __name__ == "__main__":

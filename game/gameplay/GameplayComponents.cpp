@@ -13,6 +13,7 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/JoystickView.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
+#include "game/gameplay/visuals/ThemeSprite.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
 #include "game/gameplay/visuals/ViewportScaler.h"
 
@@ -32,6 +33,8 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
     ComponentRegistry::Register<MapEditor>("MapEditor");
     ComponentRegistry::Register<UIEditor>("UIEditor");
+    ComponentRegistry::Register<ThemeSprite>("ThemeSprite");
+    ComponentRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     engine::Resources::RegisterLoader<LevelLayout>({std::string(LevelLayout::kExtension)}, &LevelLayout::LoadResource);
 
     // What screens and level content may call by name.

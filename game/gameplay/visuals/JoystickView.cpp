@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kOverlayOrder = 900;  // above the UI canvases
 
-void Disc(engine::DrawList& out, glm::vec2 centre, float radius, const engine::Color& color) {
-    const engine::Texture* disc = engine::Textures::Get("Disc").get();
+void Disc(engine::DrawList& out, const std::string& texture, glm::vec2 centre, float radius, const engine::Color& color) {
+    const engine::Texture* disc = engine::Textures::Get(texture).get();
     out.AddQuad(disc,
                 {centre + glm::vec2(-radius, -radius), centre + glm::vec2(radius, -radius),
                  centre + glm::vec2(radius, radius), centre + glm::vec2(-radius, radius)},
@@ -27,6 +27,8 @@ void JoystickView::VisitFields(engine::FieldVisitor& v) {
     v.Field("ringColor", ringColor);
     v.Field("knobColor", knobColor);
     v.Field("knobShare", knobShare);
+    v.Field("ringTexture", ringTexture);
+    v.Field("knobTexture", knobTexture);
 }
 
 void JoystickView::OnEnable() {
@@ -41,8 +43,8 @@ void JoystickView::OnEnable() {
         const glm::vec2 scale = glm::vec2(size) / glm::max(screen, glm::vec2(1.0f));
         auto toFrame = [&](glm::vec2 p) { return glm::vec2(p.x * scale.x, (screen.y - p.y) * scale.y); };
         const float range = joystick->handleRange * scale.y;
-        Disc(out, toFrame(joystick->basePosition()), range, view->ringColor);
-        Disc(out, toFrame(joystick->handlePosition()), range * view->knobShare, view->knobColor);
+        Disc(out, view->ringTexture, toFrame(joystick->basePosition()), range, view->ringColor);
+        Disc(out, view->knobTexture, toFrame(joystick->handlePosition()), range * view->knobShare, view->knobColor);
     });
 }
 
