@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/App.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
@@ -83,7 +84,9 @@ struct Stage {
         const glm::vec2 along = glm::vec2(tip->transform().position()) - thrower->firePointPosition;
         driver->Aim(static_cast<float>(std::atan2(along.y, along.x) * 180.0 / 3.14159265358979323846));
         loop->Frames(2);
+        // The picture is of the level: neither the finger's joystick nor the screens over it.
         for (game::JoystickView* view : engine::GameObject::FindObjectsOfType<game::JoystickView>()) view->SetEnabled(false);
+        for (engine::Canvas* canvas : engine::GameObject::FindObjectsOfType<engine::Canvas>()) canvas->SetEnabled(false);
         return true;
     }
 };
