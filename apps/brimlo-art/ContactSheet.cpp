@@ -140,8 +140,8 @@ void WallsSection(Sheet& sheet) {
                                                             {"Football_Wall", Themes()[1].camera}, {"Captain_Wall", Themes()[2].camera},
                                                             {"Dog_Wall", Themes()[3].camera}};
     for (const auto& [name, camera] : sets) {
-        const glm::vec2 c = sheet.Cell({4.6f, 3.6f});
-        Quad(c, {4.6f, 3.6f}, ColorOf(camera), -10);
+        const glm::vec2 c = sheet.Cell({4.6f, 3.9f});
+        Quad(c, {4.6f, 3.9f}, ColorOf(camera), -10);
         auto* go = engine::GameObject::Create(name);
         auto* map = go->AddComponent<engine::Tilemap>();
         go->transform().SetPosition(glm::vec3(c + glm::vec2(0.3f, 0.3f), 0.0f));
@@ -152,7 +152,7 @@ void WallsSection(Sheet& sheet) {
             map->SetTile({3, y}, tile);
         }
         map->SetTile({2, 2}, tile);
-        sheet.Caption(c + glm::vec2(0.1f, 3.25f), name);
+        sheet.Caption(c + glm::vec2(0.1f, 3.6f), name);
     }
 }
 
