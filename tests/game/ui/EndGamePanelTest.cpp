@@ -209,3 +209,19 @@ TEST_F(EndPanel, TheLobbyButtonClaimsAnAffordableRewardAfterAWinAndOnlyLeavesAft
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(EndPanel, AVictoryShownAgainReplacesItsConfettiInsteadOfLeavingTheOldOne) {
+    Finish(GamePlayTrigger::Win);
+    engine::Ref<engine::GameObject> first(panel->winParticleInstance());
+    ASSERT_TRUE(first) << "a victory shows confetti";
+    panel->ShowVictoryPanel();
+    loop->Frame();
+    EXPECT_FALSE(first) << "the first confetti is gone";
+    EXPECT_TRUE(panel->winParticleInstance() != nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
