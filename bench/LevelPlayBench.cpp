@@ -54,8 +54,9 @@ struct ShippedGame {
     }
 };
 
-// Retry back to Aiming on a level with props (the laser level); the frame that follows (its
-// components start, the old level is freed) is not timed.
+// Retry back to Aiming on the first level and on one with many props (level 38: a laser, a pipe,
+// a plate and five saws); the frame that follows (its components start, the old level is freed)
+// is not timed.
 void BM_LevelLoad(benchmark::State& state) {
     ShippedGame game;
     if (!game.Boot(static_cast<int>(state.range(0)))) {
@@ -83,10 +84,10 @@ void BM_LevelLoad(benchmark::State& state) {
         static_cast<double>(engine::ObjectRegistry::Get().LiveCount()) - static_cast<double>(objectsBefore);
     state.counters["resident growth KiB"] = ResidentKiB() - residentBefore;
 }
-BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(38)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// One attempt from the throw to the result on the first level: a one-bounce win (48 degrees) or
-// a loss at the eleventh reflection (10 degrees). Reports game seconds simulated per wall second.
+// One attempt from the throw to the result on the first level: a one-bounce win (80 degrees) or
+// a loss at the eleventh reflection (8 degrees). Reports game seconds simulated per wall second.
 void BM_SimulateAttempt(benchmark::State& state) {
     ShippedGame game;
     if (!game.Boot(1)) {
@@ -111,6 +112,6 @@ void BM_SimulateAttempt(benchmark::State& state) {
     state.counters["game s per wall s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["game s per attempt"] = gameSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SimulateAttempt)->Args({48, 1})->Args({10, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulateAttempt)->Args({80, 1})->Args({8, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the pictures under docs/ that the README shows, with the project's own programs: the
 # contact sheet of the art (brimlo-art sheet), the sounds' waveforms and spectrograms
-# (brimlo-art sounds), and a level of each theme as the game draws it (brimlo-sim screenshot),
-# every theme owned so that each map shows its own.
+# (brimlo-art sounds), the contact sheet of the levels in play order (brimlo-levels sheet), and a
+# level of each theme as the game draws it (brimlo-sim screenshot), every theme owned so that each
+# map shows its own.
 # Usage: scripts/make-pictures.sh [BIN_DIR]   (default build/release/bin)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,7 @@ command -v sqlite3 >/dev/null || { echo "make-pictures: needs sqlite3 (scripts/i
 
 "$bin/brimlo-art" sheet docs/art-sheet.png
 "$bin/brimlo-art" sounds docs/sounds.png 2>/dev/null
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} "$bin/brimlo-levels" sheet docs/levels.png
 
 # The first map of a theme in play order, from the registry.
 first_order() {

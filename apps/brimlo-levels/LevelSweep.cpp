@@ -5,9 +5,11 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
 #include "game/map/MapInventory.h"
+#include "game/ui/EndGamePanel.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -37,9 +39,16 @@ std::vector<std::pair<double, double>> SweepResult::WinWindows() const {
 
 namespace {
 
-// Back to aiming on the same map after a result.
+// Back to aiming on the same map after a result. A result's end-of-level message comes a second
+// later, over whatever attempt is on by then; when that attempt has just been won too, it opens the
+// victory panel with its confetti. The panel is left by its replay button, as a player leaves it,
+// so that confetti does not pile up over a sweep of thousands of throws.
 bool ReadyToAim(game::GamePlay& play) {
-    if (play.CurrentState.Value() != game::GamePlayState::Aiming) play.OnRetry();
+    auto* panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>();
+    if (panel && panel->gameObject().activeInHierarchy())
+        panel->Replay();
+    else if (play.CurrentState.Value() != game::GamePlayState::Aiming)
+        play.OnRetry();
     return play.CurrentState.Value() == game::GamePlayState::Aiming;
 }
 
@@ -70,6 +79,7 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
 
     const auto total = static_cast<std::size_t>(std::llround(360.0 / request.stepDegrees));
     result.wins.assign(total, 0);
+    result.bounces.assign(total, 0);
     for (std::size_t i = 0; i < total; ++i) {
         if (!ReadyToAim(*play)) {
             result.error = "the level does not come back to aiming after a retry";
@@ -77,6 +87,7 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
         }
         const auto degrees = static_cast<float>(static_cast<double>(i) * request.stepDegrees);
         const game::ThrowResult thrown = driver_.Throw(degrees, 1.0f, request.maxFlightSeconds);
+        result.bounces[i] = static_cast<std::uint8_t>(std::clamp(thrown.reflections, 0, 255));
         if (thrown.outcome == game::GamePlayState::Won) {
             result.wins[i] = 1;
             if (result.shortestFlight < 0.0 || thrown.flightSeconds < result.shortestFlight)

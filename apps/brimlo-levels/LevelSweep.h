@@ -26,6 +26,8 @@ struct SweepResult {
     double stepDegrees = 0.1;
     // One entry per angle of the sweep (angle = index * stepDegrees): whether the throw won.
     std::vector<std::uint8_t> wins;
+    // The reflections of each throw of the sweep (at most 255 counted), in the same order.
+    std::vector<std::uint8_t> bounces;
     double shortestFlight = -1.0;  // game seconds of the quickest win; -1 without a win
     double tipDegrees = 0.0;
     bool tipWins = false;

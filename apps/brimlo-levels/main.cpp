@@ -1,7 +1,9 @@
 // brimlo-levels: plays every level of the game headless to prove it winnable (`check`), or draws
 // one with its tip path (`preview`).
 #include "LevelCheck.h"
+#include "LevelCurve.h"
 #include "LevelPreview.h"
+#include "LevelSearch.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,10 +15,17 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
-    "       brimlo-levels preview LEVEL PNG\n"
+    "       brimlo-levels preview [--own] LEVEL PNG\n"
+    "       brimlo-levels sheet [--columns N] PNG\n"
+    "       brimlo-levels curve [FILE]\n"
+    "       brimlo-levels search [--step DEGREES] [--own] LEVEL\n"
     "LEVEL is a map name (Map_03), its order (3) or its level template (Levels/LevelController3).\n"
     "check plays each level at every aim angle of the sweep (0.1 degree steps by default) and along\n"
-    "its tip line, and fails when a level has no winning throw or its tip line does not win.\n";
+    "its tip line, and fails when a level has no winning throw or its tip line does not win.\n"
+    "search sweeps one level with and without its auto-aim, lists its winning windows and bounces, and\n"
+    "proposes where its tip target goes for the intended throw (--own: with its theme owned).\n"
+    "preview draws a level with its tip path; sheet draws every level so, in play order, with its number.\n"
+    "curve prints the difficulty curve of a check --json report (FILE, or standard input).\n";
 
 bool Number(const std::string& text, double low, double high, double& out) {
     char* end = nullptr;
@@ -42,8 +51,52 @@ int main(int argc, char** argv) {
     const std::string mode = args[0];
     bool worker = mode == "--worker";
     if (mode == "preview") {
-        if (args.size() != 3) return Usage("preview takes a level and a PNG path");
-        return brimlo::RunPreview(args[1], args[2], std::cerr);
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        const bool own = !rest.empty() && rest.front() == "--own";
+        if (own) rest.erase(rest.begin());
+        if (rest.size() != 2) return Usage("preview takes a level and a PNG path");
+        return brimlo::RunPreview(rest[0], own, rest[1], std::cerr);
+    }
+    if (mode == "curve") {
+        if (args.size() > 2) return Usage("curve takes at most one report file");
+        return brimlo::RunCurve(args.size() == 2 ? args[1] : std::string(), std::cin, std::cout, std::cerr);
+    }
+    if (mode == "sheet") {
+        double columns = 8;
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (rest.size() == 3 && rest[0] == "--columns") {
+            if (!Number(rest[1], 1, 64, columns) || columns != std::floor(columns))
+                return Usage("--columns takes a whole number from 1 to 64");
+            rest.erase(rest.begin(), rest.begin() + 2);
+        }
+        if (rest.size() != 1) return Usage("sheet takes a PNG path");
+        return brimlo::RunSheet(rest[0], static_cast<int>(columns), std::cout, std::cerr);
+    }
+    if (mode == "search") {
+        brimlo::SearchOptions search;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            double value = 0;
+            if (args[i] == "--own") {
+                search.ownTheme = true;
+            } else if (args[i] == "--step") {
+                if (i + 1 >= args.size() || !Number(args[++i], 0.01, 45.0, value))
+                    return Usage("--step takes degrees from 0.01 to 45");
+                search.stepDegrees = value;
+            } else if (!args[i].empty() && args[i][0] == '-') {
+                return Usage("unknown option '" + args[i] + "'");
+            } else if (search.level.empty()) {
+                search.level = args[i];
+            } else {
+                return Usage("search takes one level");
+            }
+        }
+        if (search.level.empty()) return Usage("search takes a level");
+        try {
+            return brimlo::RunSearch(search, std::cout, std::cerr);
+        } catch (const std::exception& e) {
+            std::cerr << "brimlo-levels: " << e.what() << "\n";
+            return 1;
+        }
     }
     if (mode != "check" && !worker) return Usage("unknown command '" + mode + "'");
     std::vector<std::string> rest;

@@ -40,9 +40,12 @@ std::vector<SimCommand> DriverCommands();  // time, console, focus, help, quit
 std::vector<SimCommand> AppCommands();     // state, fire, prefs
 std::vector<SimCommand> ServiceCommands(); // events
 std::vector<SimCommand> PlayCommands();    // until, aim, release, throw, line, tap, ui, retry, next, ...
+std::vector<SimCommand> SceneCommands();   // scene
 
 // The level-play fields of `state`: play states, level text, map, roll, panels.
 void AddPlayState(nlohmann::ordered_json& answer);
+// The editing scene's fields of `state`: the level shown, or null outside that scene.
+void AddEditState(nlohmann::ordered_json& answer);
 // The level-play machine for `fire play TRIGGER`.
 SimMachine PlayMachine();
 

@@ -75,6 +75,7 @@ void State(SimDriver& sim, const SimArgs&, json& answer) {
     const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
     answer["ad"] = ad ? json{{"kind", ad->kind}, {"placement", ad->placement}} : json(nullptr);
     AddPlayState(answer);
+    AddEditState(answer);
     AddClock(answer);
     answer["store"] = sim.app().storeInMemory() ? "memory" : "disk";
 }
@@ -251,7 +252,7 @@ std::vector<SimCommand> ServiceCommands() {
 const std::vector<SimCommand>& SimCommandTable() {
     static const std::vector<SimCommand> table = [] {
         std::vector<SimCommand> rows;
-        for (auto group : {AppCommands, PlayCommands, ServiceCommands, DriverCommands})
+        for (auto group : {AppCommands, PlayCommands, SceneCommands, ServiceCommands, DriverCommands})
             for (SimCommand& row : group()) rows.push_back(std::move(row));
         return rows;
     }();

@@ -1,12 +1,19 @@
 #include "TesterKeys.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "game/app/PlayDriver.h"
+#include "game/gameplay/editing/MapEditor.h"
 #include "game/gameplay/play/GamePlay.h"
 
 namespace brimlo {
 
 void TesterKeys::Update() {
+    // The level-editing scene, for authors; its own buttons step through the level templates.
+    if (engine::Input::keyDown('e') && engine::SceneManager::GetActiveScene().name() != game::MapEditor::EDIT_SCENE) {
+        engine::SceneManager::LoadScene(game::MapEditor::EDIT_SCENE);
+        return;
+    }
     game::GamePlay* play = game::PlayDriver::Play();
     if (!play) return;
     using game::GamePlayState;

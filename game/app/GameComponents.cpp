@@ -8,6 +8,7 @@
 #include "game/services/ServiceComponents.h"
 #include "game/ui/ScreenComponents.h"
 #include "game/ui/UIComponents.h"
+#include "sdk/maps/AbstractMapManager.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     RegisterMechanicsComponents();
     RegisterScreenComponents();
     RegisterUIComponents();
+    sdk::AbstractMapManager::RegisterAssets();
     engine::Resources::RegisterLoader<SceneFile>({std::string(SceneFile::kExtension)}, &SceneFile::LoadResource);
 }
 

@@ -35,7 +35,7 @@ glm::vec2 PlayDriver::DirectionOf(float degrees) {
     return {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))};
 }
 
-GamePlay* PlayDriver::Play() { return engine::GameObject::FindObjectOfType<GamePlay>(); }
+GamePlay* PlayDriver::Play() { return GamePlay::Existing(); }
 
 ProjectileBouncing* PlayDriver::Roll() { return engine::GameObject::FindObjectOfType<ProjectileBouncing>(true); }
 
@@ -90,11 +90,13 @@ ThrowResult PlayDriver::Throw(float degrees, float magnitude, double maxSeconds)
     if (!result.thrown) return result;
     const double thrownAt = engine::Time::time();
     const double until = thrownAt + maxSeconds;
+    // Found once: a search of every object each frame would cost more than the frame.
+    engine::Ref<ProjectileBouncing> roll = Roll();
     while (play->CurrentState.Value() == GamePlayState::Running && engine::Time::time() < until) {
-        if (ProjectileBouncing* roll = Roll()) result.reflections = roll->CountReflect();
+        if (ProjectileBouncing* r = roll.Get()) result.reflections = r->CountReflect();
         loop_.Frame();
     }
-    if (ProjectileBouncing* roll = Roll()) result.reflections = roll->CountReflect();
+    if (ProjectileBouncing* r = roll.Get()) result.reflections = r->CountReflect();
     result.outcome = play->CurrentState.Value();
     result.flightSeconds = engine::Time::time() - thrownAt;
     return result;

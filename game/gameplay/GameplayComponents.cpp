@@ -5,6 +5,8 @@
 #include "engine/core/Resources.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
+#include "game/gameplay/editing/MapEditor.h"
+#include "game/gameplay/editing/UIEditor.h"
 #include "game/gameplay/level/LevelGrid.h"
 #include "game/gameplay/play/GameController.h"
 #include "game/gameplay/play/GamePlay.h"
@@ -29,6 +31,8 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<ViewportScaler>("ViewportScaler");
     ComponentRegistry::Register<JoystickView>("JoystickView");
     ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
+    ComponentRegistry::Register<MapEditor>("MapEditor");
+    ComponentRegistry::Register<UIEditor>("UIEditor");
     ComponentRegistry::Register<ThemeSprite>("ThemeSprite");
     ComponentRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     engine::Resources::RegisterLoader<LevelLayout>({std::string(LevelLayout::kExtension)}, &LevelLayout::LoadResource);
@@ -41,6 +45,10 @@ void RegisterGameplayComponents() {
     ActionRegistry::Register<GamePlay>("GamePlay", "UpdateProcessReward", &GamePlay::UpdateProcessReward);
     ActionRegistry::Register<LevelController>("LevelController", "ShowLineTip", &LevelController::ShowLineTip);
     ActionRegistry::Register<ReceiverController>("ReceiverController", "LoseAnimation", &ReceiverController::LoseAnimation);
+    // The editing scene's buttons.
+    ActionRegistry::Register<MapEditor>("MapEditor", "Replay", &MapEditor::Replay);
+    ActionRegistry::Register<MapEditor>("MapEditor", "Next", &MapEditor::Next);
+    ActionRegistry::Register<MapEditor>("MapEditor", "Previous", &MapEditor::Previous);
 }
 
 }  // namespace game

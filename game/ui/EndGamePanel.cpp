@@ -102,6 +102,9 @@ void EndGamePanel::ShowVictoryPanel() {
     HideAllSubPanel();
     if (auto* p = VictoryPanel.Get()) p->SetActive(true);
     if (winParticle) {
+        // A victory shown again before next or replay (fast retries) replaces the confetti
+        // rather than leaving the old one behind.
+        DestroyWinParticle();
         const engine::TemplateObject& root = winParticle->root();
         winParticleObject = engine::Instantiate(winParticle, root.position, glm::angleAxis(glm::radians(root.angle), glm::vec3(0, 0, 1)));
     }

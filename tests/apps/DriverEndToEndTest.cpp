@@ -62,7 +62,7 @@ protected:
 
 TEST_F(Driver, AScriptedThrowWinsTheFirstLevelWithOneBounce) {
     PlayLevel(1);
-    json thrown = Ask("throw 48");
+    json thrown = Ask("throw 80");  // off the ceiling onto the receiver's ledge
     EXPECT_EQ(thrown["play"], "Running");
     EXPECT_TRUE(Ask("until play=Won 3")["reached"].get<bool>());
     const json s = State();
@@ -99,7 +99,7 @@ TEST_F(Driver, ThrowsThatLose) {
         double within;
     };
     const Case cases[] = {
-        {"the eleventh reflection", 1, "10", 11, 1.5},
+        {"the eleventh reflection", 1, "8", 11, 1.5},
         {"back into the thrower after a bounce", 1, "0", 1, 0.3},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(Driver, ThrowsThatLose) {
 }
 
 TEST_F(Driver, ASawBurnsTheRollAndTheLevelIsLostOnceTheBurnSoundHasPlayed) {
-    PlayLevel(3);
+    PlayLevel(14);  // the saw beside the shelf
     const float burnSeconds = engine::AudioClips::Get("paper_on_fire")->length();
     ASSERT_GT(burnSeconds, 0.2f);
     Ask("throw 75");  // straight into the saw
@@ -144,8 +144,8 @@ TEST_F(Driver, ASawBurnsTheRollAndTheLevelIsLostOnceTheBurnSoundHasPlayed) {
 }
 
 TEST_F(Driver, APipeMovesTheRollOutOfTheOtherPipeAndKeepsItsBounces) {
-    PlayLevel(6);
-    Ask("throw 65");
+    PlayLevel(17);  // the wall across the room, a pipe through it
+    Ask("throw 191");  // off the left wall into the floor pipe
     glm::vec2 last{0.0f};
     int bouncesBefore = -1;
     bool teleported = false;
@@ -168,7 +168,7 @@ TEST_F(Driver, APipeMovesTheRollOutOfTheOtherPipeAndKeepsItsBounces) {
 }
 
 TEST_F(Driver, TheGoalIsWonWhenTheBallLeavesIt) {
-    PlayLevel(4);
+    PlayLevel(24);  // the first goal
     // The goal's box: centred at (0.5, 5.5), 1.6 by 1.2.
     auto inGoal = [](glm::vec2 p) { return std::abs(p.x - 0.5f) < 0.8f + 0.2f && std::abs(p.y - 5.5f) < 0.6f + 0.2f; };
     Ask("throw 76.2");
@@ -187,7 +187,7 @@ TEST_F(Driver, TheGoalIsWonWhenTheBallLeavesIt) {
 
 TEST_F(Driver, ARetryMidFlightStartsAFreshAttemptAndTheOldRollNeverReports) {
     PlayLevel(1);
-    Ask("throw 48");
+    Ask("throw 80");
     Ask("frames 3");
     EXPECT_EQ(State()["play"], "Running");
     const json retried = Ask("retry");
@@ -205,7 +205,7 @@ TEST_F(Driver, NextPreviousAndSkipFollowTheMapOrder) {
     PlayLevel(1);
     Refused("next");  // only after a win
     EXPECT_EQ(State()["level"], "1");
-    Ask("throw 48");
+    Ask("throw 80");
     Ask("until play=Won 3");
     EXPECT_EQ(Ask("next")["level"], "2");
     EXPECT_EQ(Ask("skip")["level"], "3");
@@ -219,7 +219,7 @@ TEST_F(Driver, NextPreviousAndSkipFollowTheMapOrder) {
 TEST_F(Driver, WinPointsArePaidOncePerMapUntilAnotherIsWon) {
     PlayLevel(1);
     auto winFirstLevel = [&] {
-        Ask("throw 48");
+        Ask("throw 80");
         ASSERT_TRUE(Ask("until play=Won 3")["reached"].get<bool>());
     };
     winFirstLevel();

@@ -88,8 +88,8 @@ TEST_F(Screens, SkippingFromEitherPanelTakesAWatchedVideoAndLoadsTheNextLevel) {
     EXPECT_EQ(state["level"], "2");
     EXPECT_EQ(state["balances"]["WinPoint"], 1.0) << "a skip pays the map's win point";
 
-    // From the failure mode of the end-of-level panel.
-    Ask("throw 80");
+    // From the failure mode of the end-of-level panel: off the right wall back into the thrower.
+    Ask("throw 0");
     ASSERT_TRUE(Ask("until play=Lost 10")["reached"].get<bool>());
     Ask("wait 1.1");
     ASSERT_EQ(State()["panels"], json::array({"EndGamePanel"}));
@@ -128,8 +128,8 @@ TEST_F(Screens, BackToTheLobbyAsksForAnInterstitialFromTheSecondLevelOn) {
 
 TEST_F(Screens, ClaimingTheOfferedThemeTakesAWatchedVideo) {
     IntoPlay();
-    // Map 6 in a theme not owned, and the Football of map 7 still to be had.
-    ASSERT_TRUE(game::PlayDriver::SelectMap(6, false));
+    // Map 7 in a theme not owned (Captain), and the Football of map 8 still to be had.
+    ASSERT_TRUE(game::PlayDriver::SelectMap(7, false));
     Ask("frames 2");
     game::PlayDriver::Play()->Fire(game::GamePlayTrigger::Throw);
     game::PlayDriver::Play()->Fire(game::GamePlayTrigger::Win);
@@ -224,7 +224,7 @@ TEST_F(ScreenShots, TheInGameAndEndOfLevelScreensAtPhoneSize) {
     EXPECT_TRUE(won.AnyWhite(150, 220, 390, 250)) << "the title";
 
     Tap("EndGamePanel.NextButton");
-    Ask("throw 80");
+    Ask("throw 0");  // off the right wall back into the thrower
     ASSERT_TRUE(Ask("until play=Lost 10")["reached"].get<bool>());
     Ask("wait 1.2");
     const Shot lost = Take("lost");

@@ -3,7 +3,8 @@
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/PlayingMapQueries.h"
+#include "game/map/Map.h"
 #include "game/manager/GameManager.h"
 #include "game/skin/SkinInventory.h"
 
@@ -42,9 +43,8 @@ std::string ThemeCharacterController::SkinFor(MapThemeEnum theme) const {
 }
 
 void ThemeCharacterController::LoadSkin() {
-    const GamePlay* play = GamePlay::Instance();
-    const Map* playing = play && play->MapInventory() ? play->MapInventory()->PlayingMap() : nullptr;
-    themeEnum_ = playing ? playing->Theme : MapThemeEnum::Toilet;
+    const Map* shown = ShownMap();
+    themeEnum_ = shown ? shown->Theme : MapThemeEnum::Toilet;
     if (auto* skeleton = skeletonAnimation()) skeleton->SetInitialSkinName(SkinFor(themeEnum_));
 }
 

@@ -11,7 +11,7 @@
 namespace game {
 
 void PlateController::Start() {
-    if (GamePlay* play = GamePlay::Instance()) {
+    if (GamePlay* play = LevelPlay()) {
         play->PreviousState.Where([](const GamePlayState& s) { return s == GamePlayState::Running; })
             .Subscribe([this](const GamePlayState&) { StopMove(); })
             .AddTo(gameObject());

@@ -10,6 +10,7 @@
 #include "engine/reactive/EventBroker.h"
 #include "engine/render/Camera.h"
 #include "game/core/Settings.h"
+#include "game/gameplay/PlayingMapQueries.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/events/LoadMapEvent.h"
 #include "game/gameplay/events/PanelUIEvent.h"
@@ -24,9 +25,9 @@
 namespace game {
 
 GamePlay::GamePlay()
-    : DOG_BACKGROUND{0.9686275f, 0.9490197f, 0.5176471f, 1.0f},
-      FOOTBALL_BACKGROUND{0.3921569f, 0.8156863f, 0.345098f, 1.0f},
-      DEFAULT_BACKGROUND{1.0f, 1.0f, 1.0f, 1.0f},
+    : DOG_BACKGROUND{ThemeBackground(MapThemeEnum::Dog)},
+      FOOTBALL_BACKGROUND{ThemeBackground(MapThemeEnum::Football)},
+      DEFAULT_BACKGROUND{ThemeBackground(MapThemeEnum::Toilet)},
       isNextLevel_(true) {}
 
 GamePlay::~GamePlay() = default;

@@ -4,7 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/characters/ReceiverController.h"
-#include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/PlayingMapQueries.h"
+#include "game/map/Map.h"
 #include "game/gameplay/thrower/ThrowerController.h"
 
 namespace game {
@@ -24,9 +25,8 @@ engine::LineRenderer* LevelController::lineRenderer() const { return _lineRender
 engine::GameObject* LevelController::aimPredict() const { return _aimPredict.Get(); }
 
 void LevelController::Start() {
-    GamePlay* play = GamePlay::Instance();
-    const bool football = play && play->MapInventory() && play->MapInventory()->PlayingMap() &&
-                          play->MapInventory()->PlayingMap()->Theme == MapThemeEnum::Football;
+    const Map* shown = ShownMap();
+    const bool football = shown && shown->Theme == MapThemeEnum::Football;
     _colorLine = football ? engine::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f} : engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
     if (auto* line = _lineRenderer.Get()) {
         line->startColor = _colorLine;

@@ -33,14 +33,14 @@ void ProjectileBouncing::Start() {
     }
     if (engine::Rigidbody2D* body = _rigidbody2D.Get()) body->SetVelocity(_speed * _direction);
     _countReflect = 0;
-    if (GamePlay* play = GamePlay::Instance())
+    if (GamePlay* play = LevelPlay())
         play->PreviousState.Where([](const GamePlayState& s) { return s == GamePlayState::Running; })
             .Subscribe([this](const GamePlayState&) { StopMove(); })
             .AddTo(gameObject());
 }
 
 void ProjectileBouncing::Update() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = LevelPlay();
     if (!play || PlayingTheme(play) != MapThemeEnum::Football) return;
     engine::GameObject* visual = _paperVisual.Get();
     if (!visual) return;
@@ -67,7 +67,7 @@ void ProjectileBouncing::OnCollisionEnter2D(const engine::Collision2D& collision
         t.SetLocalRotation(FromToRotation(w, r) * t.localRotation());
     }
 
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = LevelPlay();
     LevelController* level = play ? play->currentMapController.Get() : nullptr;
     if (_hitVfx && level) {
         engine::GameObject* vfx = engine::Instantiate(_hitVfx, &level->transform());
@@ -135,7 +135,7 @@ engine::Coroutine ProjectileBouncing::OnLose(float delayTime) {
     else
         co_await engine::NextFrame{};
     gameObject().SetActive(false);
-    if (GamePlay* play = GamePlay::Instance()) play->Fire(GamePlayTrigger::Lose);
+    if (GamePlay* play = LevelPlay()) play->Fire(GamePlayTrigger::Lose);
 }
 
 void ProjectileBouncing::VisitFields(engine::FieldVisitor& v) {

@@ -103,7 +103,7 @@ void ThrowerController::ResetRandomTipRotation() {
 }
 
 void ThrowerController::Update() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = LevelPlay();
     if (!play || play->CurrentState.Value() != GamePlayState::Aiming) return;
     const glm::vec2 d = _joystick ? _joystick->Direction() : glm::vec2(0.0f);
     if (glm::dot(d, d) >= kOffCentreSquared) {
@@ -181,7 +181,7 @@ bool ThrowerController::RayCast(glm::vec2 position, glm::vec2 direction) {
 }
 
 void ThrowerController::ThrowAnimation() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = LevelPlay();
     const MapThemeEnum theme = PlayingTheme(play);
     PlayAnimation(_animationThrow, false);
     // A sound missing from the registry is reported; the throw still happens.
@@ -213,7 +213,7 @@ bool ThrowerController::IsAutoAimEnabled() {
     engine::GameObject* tip = tipLine.Get();
     engine::LineRenderer* tipRenderer = tip ? tip->GetComponent<engine::LineRenderer>() : nullptr;
     engine::LineRenderer* line = _line.Get();
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = LevelPlay();
     if (!tipRenderer || !line || !play) return false;
     if (!tipRenderer->enabled()) {
         if (LevelController* level = play->currentMapController.Get()) level->ShowLineTip();

@@ -4,7 +4,8 @@
 #include "engine/core/Resources.h"
 #include "engine/render/TileBase.h"
 #include "engine/render/Tilemap.h"
-#include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/PlayingMapQueries.h"
+#include "game/map/Map.h"
 
 #include <algorithm>
 
@@ -27,9 +28,7 @@ void SwitchTheme::Start() {
     tilemaps.clear();
     for (engine::Tilemap* map : gameObject().GetComponentsInChildren<engine::Tilemap>()) tilemaps.emplace_back(map);
     lstTileBase = TilesOfFolder(TILE_FOLDER);
-    const GamePlay* play = GamePlay::Instance();
-    const Map* playing = play && play->MapInventory() ? play->MapInventory()->PlayingMap() : nullptr;
-    if (playing) SetSkin(std::string(EnumName(playing->Theme)) + "_");
+    if (const Map* shown = ShownMap()) SetSkin(std::string(EnumName(shown->Theme)) + "_");
 }
 
 void SwitchTheme::SetSkin(const std::string& typeName) {

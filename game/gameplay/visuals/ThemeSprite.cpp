@@ -23,7 +23,7 @@ const std::string* SpriteFor(const std::vector<std::string>& sprites, std::size_
 
 void ThemeSprite::Apply() {
     auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
-    const auto theme = static_cast<std::size_t>(PlayingTheme(GamePlay::Instance()));
+    const auto theme = static_cast<std::size_t>(PlayingTheme(LevelPlay()));
     if (const std::string* name = SpriteFor(sprites, theme); renderer && name) renderer->SetSprite(*name);
 }
 
@@ -33,7 +33,7 @@ void ThemeBackdrop::Fit() {
     auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
     engine::Camera* camera = engine::Camera::main();
     if (!renderer || !camera) return;
-    const int theme = static_cast<int>(PlayingTheme(GamePlay::Instance()));
+    const int theme = static_cast<int>(PlayingTheme(LevelPlay()));
     if (theme != shown_) {
         shown_ = theme;
         if (const std::string* name = SpriteFor(sprites, static_cast<std::size_t>(theme))) renderer->SetSprite(*name);

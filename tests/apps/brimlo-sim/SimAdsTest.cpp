@@ -100,7 +100,7 @@ TEST_F(SimAds, AWonLevelBringsAnInterstitialOnceTheCappingTimeHasPassed) {
     Ask("skip");
     ASSERT_EQ(Ask("state")["level"], "2");
     // Within the first 20 s of the ads: the request is refused and nothing is reported.
-    Ask("throw 135");
+    Ask("throw 77");  // straight at the receiver of level 2
     ASSERT_TRUE(Ask("until play=Won 5")["reached"].get<bool>());
     Ask("wait 1.1");
     EXPECT_EQ(Ask("state")["ad"], nullptr);
@@ -108,7 +108,7 @@ TEST_F(SimAds, AWonLevelBringsAnInterstitialOnceTheCappingTimeHasPassed) {
     Ask("retry");
     ASSERT_TRUE(Ask("until play=Aiming 5")["reached"].get<bool>());
     Ask("wait 20");  // past the capping time, counted from the start of the ads
-    Ask("throw 135");
+    Ask("throw 77");  // straight at the receiver of level 2
     ASSERT_TRUE(Ask("until play=Won 5")["reached"].get<bool>());
     Ask("wait 1.1");  // the end-of-level message comes a second after the win
     json state = Ask("state");

@@ -35,6 +35,27 @@ TEST_F(SimSession, BootsIntoTheLobbyOfTheRealGameManager) {
     EXPECT_EQ(state["store"], "disk");
 }
 
+TEST_F(SimSession, LoadsTheEditingSceneWhoseButtonsStepThroughTheLevels) {
+    EXPECT_TRUE(Ask("state")["edit"].is_null()) << "outside the editing scene";
+    json opened = Ask("scene _Edit");
+    EXPECT_EQ(opened["scene"], "_Edit");
+    EXPECT_EQ(opened["edit"]["level"], 1);
+    EXPECT_EQ(opened["edit"]["map"], "Map_01");
+    EXPECT_EQ(Ask("tap EditorUI/Safe/Next")["ok"], true);
+    Ask("frames 1");
+    json s = Ask("state");
+    EXPECT_EQ(s["scene"], "_Edit");
+    EXPECT_EQ(s["edit"]["level"], 2);
+    EXPECT_EQ(s["edit"]["label"], "Level 2");
+    EXPECT_TRUE(s["play"].is_null()) << "no level play in the editing scene";
+    EXPECT_EQ(Ask("prefs")["prefs"]["CurrentLevel"], 1);
+
+    const json refused = Ask("scene Nowhere");
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(Error(refused).find("_Edit"), std::string::npos) << "names the scenes there are";
+    EXPECT_EQ(Ask("state")["scene"], "_Edit");
+}
+
 TEST_F(SimSession, FiresAppTriggersAndSaysWhetherEachWasPermitted) {
     Ask("frames 1");
     const struct {

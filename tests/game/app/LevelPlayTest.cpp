@@ -6,14 +6,23 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/App.h"
 #include "game/app/PlayDriver.h"
+#include "game/gameplay/obstacles/LaserTrapController.h"
+#include "game/gameplay/obstacles/PipeController.h"
 #include "game/gameplay/obstacles/PlateController.h"
 #include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/play/LevelController.h"
+#include "game/map/Map.h"
+#include "game/map/MapInventory.h"
 #include "game/ui/GamePlayingPanel.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
 #include <memory>
 
 namespace game {
@@ -41,6 +50,15 @@ protected:
         app.reset();
         std::filesystem::remove_all(data);
     }
+    // Plays the first shipped level that `has` says yes to; false when none does.
+    bool PlayFirstLevelWhere(const std::function<bool()>& has) {
+        for (int order = 1; PlayDriver::SelectMap(order, false); ++order) {
+            loop->Frames(2);
+            if (has()) return true;
+        }
+        return false;
+    }
+    static bool HasPlate() { return engine::GameObject::FindObjectOfType<PlateController>() != nullptr; }
     engine::Transform* Plate() {
         auto* plate = engine::GameObject::FindObjectOfType<PlateController>();
         return plate ? &plate->transform() : nullptr;
@@ -53,8 +71,7 @@ protected:
 };
 
 TEST_F(ShippedLevels, APlateMovesWhileAimingAndStopsWhereItIsOnceTheAttemptEnds) {
-    ASSERT_TRUE(PlayDriver::SelectMap(7, false));
-    loop->Frames(2);
+    ASSERT_TRUE(PlayFirstLevelWhere(HasPlate));
     ASSERT_NE(Plate(), nullptr);
     const glm::vec3 before = Plate()->position();
     loop->Frames(10);
@@ -67,8 +84,7 @@ TEST_F(ShippedLevels, APlateMovesWhileAimingAndStopsWhereItIsOnceTheAttemptEnds)
 }
 
 TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
-    ASSERT_TRUE(PlayDriver::SelectMap(7, false));
-    loop->Frames(2);
+    ASSERT_TRUE(PlayFirstLevelWhere(HasPlate));
     // Every tween but the in-game panel's tip pulse, which each map load starts anew.
     auto* panel = engine::GameObject::FindObjectOfType<GamePlayingPanel>();
     ASSERT_NE(panel, nullptr);
@@ -87,8 +103,10 @@ TEST_F(ShippedLevels, ARetryInFlightStopsTheOldPlatesBeforeTheLevelIsReplaced) {
 }
 
 TEST_F(ShippedLevels, AMirroringPlateFlipsItsObjectAtEachEnd) {
-    ASSERT_TRUE(PlayDriver::SelectMap(8, false));
-    loop->Frames(2);
+    ASSERT_TRUE(PlayFirstLevelWhere([] {
+        auto* plate = engine::GameObject::FindObjectOfType<PlateController>();
+        return plate && plate->_isAlphabet && plate->_timeMove == 1.5f;
+    }));
     auto* plate = engine::GameObject::FindObjectOfType<PlateController>();
     ASSERT_NE(plate, nullptr);
     const float x = plate->transform().localScale().x;
@@ -99,7 +117,11 @@ TEST_F(ShippedLevels, AMirroringPlateFlipsItsObjectAtEachEnd) {
 }
 
 TEST_F(ShippedLevels, AThousandRetriesLeaveTheObjectCountFlat) {
-    ASSERT_TRUE(PlayDriver::SelectMap(5, false));
+    // A level with a plate, a laser and a pipe, as many props as any.
+    ASSERT_TRUE(PlayFirstLevelWhere([] {
+        return HasPlate() && engine::GameObject::FindObjectOfType<LaserTrapController>() &&
+               engine::GameObject::FindObjectOfType<PipeController>();
+    }));
     GamePlay* play = PlayDriver::Play();
     loop->Frame();
     const std::size_t objects = engine::ObjectRegistry::Get().LiveCount();
@@ -109,6 +131,46 @@ TEST_F(ShippedLevels, AThousandRetriesLeaveTheObjectCountFlat) {
     }
     EXPECT_EQ(engine::ObjectRegistry::Get().LiveCount(), objects);
     EXPECT_EQ(play->CurrentState.Value(), GamePlayState::Aiming);
+}
+
+TEST_F(ShippedLevels, TheFortyMapsComeInOrderThenTheEndlessPhaseReshufflesThem) {
+    GamePlay* play = PlayDriver::Play();
+    ASSERT_NE(play, nullptr);
+    const int count = play->MapInventory()->maxLevel;
+    ASSERT_EQ(count, 40);
+    // As a player who skips every map would meet them.
+    auto skip = [&] {
+        play->Fire(GamePlayTrigger::SkipLevel);
+        play->OnRetry();
+    };
+    std::set<std::string> names;
+    for (int order = 1; order <= count; ++order) {
+        const Map* map = play->MapInventory()->PlayingMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->order, order);
+        EXPECT_EQ(map->MapPrefab, "Levels/LevelController" + std::to_string(order));
+        EXPECT_EQ(play->levelText(), std::to_string(order));
+        EXPECT_NE(play->currentMapController.Get(), nullptr) << map->Name() << " loads";
+        names.insert(map->Name());
+        if (order < count) skip();
+    }
+    EXPECT_EQ(names.size(), 40u);
+    EXPECT_FALSE(engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY));
+
+    // Past the last: the endless phase. The last map in table order keeps the highest order, so
+    // the reshuffled first map is never the one just played; the number shown counts on.
+    const std::string last = play->MapInventory()->PlayingMap()->Name();
+    for (int more = 1; more <= 45; ++more) {
+        skip();
+        EXPECT_TRUE(engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY));
+        EXPECT_EQ(play->levelText(), std::to_string(count + more));
+        const Map* map = play->MapInventory()->PlayingMap();
+        ASSERT_NE(map, nullptr);
+        if (more == 1) {
+            EXPECT_NE(map->Name(), last);
+        }
+        EXPECT_EQ(play->CurrentState.Value(), GamePlayState::Aiming);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "support/game/PlayFixture.h"
 #include "game/gameplay/level/LevelGrid.h"
 #include "game/gameplay/level/LevelLayout.h"
-#include "game/gameplay/play/GameController.h"
 #include "game/core/Settings.h"
 
 #include <gmock/gmock.h>
@@ -103,29 +102,6 @@ TEST_F(Grid, ABadLegendOrLayoutFailsAtLoadNamingFileObjectAndField) {
             for (const char* f : c.fragments) EXPECT_THAT(e.what(), HasSubstr(f));
         }
     }
-}
-
-TEST_F(Grid, TheEditingHostCreatesTheLevelOfTheStoredNumber) {
-    prefs().SetInt("CurrentLevel", 0);
-    auto* host = engine::GameObject::Create("Host");
-    host->SetActive(false);
-    auto* controller = host->AddComponent<GameController>();
-    // The editing scene's levels are the shipped ones: "Levels/LevelController" + (n + 1).
-    host->SetActive(true);
-    EXPECT_EQ(controller->levelIndex, 0);
-    EXPECT_EQ(controller->currentState(), GameController::STATE::READY);
-    ASSERT_NE(controller->CurrentLevel(), nullptr);
-    EXPECT_EQ(controller->CurrentLevel()->gameObject().name(), "Level1");
-
-    engine::Runtime::Reset();
-    prefs().SetInt("CurrentLevel", -1);
-    auto* again = engine::GameObject::Create("Host");
-    again->SetActive(false);
-    auto* missing = again->AddComponent<GameController>();
-    again->SetActive(true);
-    EXPECT_EQ(missing->CurrentLevel(), nullptr);
-    EXPECT_EQ(missing->currentState(), GameController::STATE::AIMING) << "no template numbered 0";
-    EXPECT_TRUE(log.Contains("Levels/LevelController0", engine::LogLevel::Error));
 }
 
 }  // namespace

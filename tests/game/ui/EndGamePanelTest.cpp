@@ -47,14 +47,14 @@ protected:
 };
 
 TEST_F(EndPanel, TheProgressLabelTheBarAndThePulseFollowTheWinPoints) {
-    // The first reward costs five win points; losing pays none, so each case is its balance.
-    ASSERT_EQ(Play()->MapRewardInventory()->PlayingProgressReward()->Price, 5);
+    // The first reward costs three win points; losing pays none, so each case is its balance.
+    ASSERT_EQ(Play()->MapRewardInventory()->PlayingProgressReward()->Price, 3);
     struct Case {
         float balance;
         const char* label;
         bool pulse;
     };
-    for (const Case& c : {Case{0, "0%", false}, Case{3, "60%", false}, Case{5, "100%", true}, Case{4, "80%", false}}) {
+    for (const Case& c : {Case{0, "0%", false}, Case{1, "33.33334%", false}, Case{3, "100%", true}, Case{2, "66.66667%", false}}) {
         SCOPED_TRACE(c.label);
         const float change = c.balance - Points().Balance().Value();
         if (change > 0) Manager().Wallet()->Deposit(change);
@@ -65,7 +65,7 @@ TEST_F(EndPanel, TheProgressLabelTheBarAndThePulseFollowTheWinPoints) {
         EXPECT_EQ(panel->progressValue->text, c.label);
         EXPECT_EQ(panel->rewardPulsing(), c.pulse);
         loop->Seconds(1.0);
-        EXPECT_NEAR(panel->WinPointProcessSlider->value(), c.balance / 5.0f, 1e-4f) << "the bar fills in a second";
+        EXPECT_NEAR(panel->WinPointProcessSlider->value(), c.balance / 3.0f, 1e-4f) << "the bar fills in a second";
         const float scale = panel->WinPointProcess->transform().localScale().x;
         if (c.pulse) {
             EXPECT_GT(scale, 1.05f) << "the progress group grows toward 1.3";
@@ -91,7 +91,7 @@ TEST_F(EndPanel, PercentTextIsTheShortestFormWithSevenDigits) {
 
 TEST_F(EndPanel, EachThemeDressesAndAnimatesTheCharacters) {
     // Football, won: the boy's football win, the girl happy, both in the thrower's skin.
-    PlayMap(7, true);
+    PlayMap(8, true);
     const std::string throwerSkin = InitialSkinOf(Level().throwerController->themeCharacterController());
     Finish(GamePlayTrigger::Win);
     EXPECT_EQ(panel->boyAnimation->animationName(), "Resuilt Foot Ball");
@@ -102,7 +102,7 @@ TEST_F(EndPanel, EachThemeDressesAndAnimatesTheCharacters) {
     panel->Replay();
 
     // Captain, lost: the girl's place shows the boy's character, in the receiver's skin.
-    PlayMap(6, true);
+    PlayMap(7, true);
     const std::string receiverSkin = InitialSkinOf(Level().receiverController->themeCharacterController());
     Finish(GamePlayTrigger::Lose);
     EXPECT_EQ(panel->boyAnimation->animationName(), "Lose");
@@ -112,7 +112,7 @@ TEST_F(EndPanel, EachThemeDressesAndAnimatesTheCharacters) {
     panel->Retry();
 
     // Dog: the dog shows, the two characters play "None".
-    PlayMap(9, true);
+    PlayMap(6, true);
     Finish(GamePlayTrigger::Lose);
     EXPECT_TRUE(panel->dogUI->activeSelf());
     EXPECT_EQ(panel->dogAnimation->animationName(), "Resuilt Lose");
@@ -141,10 +141,10 @@ TEST_F(EndPanel, TheThemePopupOpensOnlyWhenAThemeIsThereToBeHad) {
         bool own;
         bool opens;
     };
-    for (const Case& c : {Case{"Captain not owned; the next map's Football is to be had", 6, false, true},
-                          Case{"its theme owned", 6, true, false},
-                          Case{"a map that requires its theme", 4, false, false},
-                          Case{"Football not owned, but the next map's Toilet is owned by all", 7, false, false}}) {
+    for (const Case& c : {Case{"Captain not owned; the next map's Football is to be had", 7, false, true},
+                          Case{"its theme owned", 7, true, false},
+                          Case{"a map that requires its theme", 15, false, false},
+                          Case{"Football not owned, but the next map's Toilet is owned by all", 8, false, false}}) {
         SCOPED_TRACE(c.what);
         PlayMap(c.order, c.own);
         Finish(GamePlayTrigger::Win);
@@ -162,7 +162,7 @@ TEST_F(EndPanel, TheThemePopupOpensOnlyWhenAThemeIsThereToBeHad) {
 }
 
 TEST_F(EndPanel, ThePopupsCloseButtonIsHiddenAndInertForThreeSecondsEachTimeItShows) {
-    PlayMap(6, false);
+    PlayMap(7, false);
     Finish(GamePlayTrigger::Win);
     auto* popup = engine::GameObject::FindObjectOfType<PopupThemeRewardPanel>();
     ASSERT_NE(popup, nullptr);
@@ -187,11 +187,11 @@ TEST_F(EndPanel, ThePopupsCloseButtonIsHiddenAndInertForThreeSecondsEachTimeItSh
 
 TEST_F(EndPanel, TheLobbyButtonClaimsAnAffordableRewardAfterAWinAndOnlyLeavesAfterALoss) {
     // A loss: nothing is paid or claimed and the same map comes back.
-    Manager().Wallet()->Deposit(4.0f);
+    Manager().Wallet()->Deposit(2.0f);
     Finish(GamePlayTrigger::Lose);
     panel->Lobby();
     EXPECT_EQ(Manager().CurrentState->Value(), sdk::GameState::LobbyHome);
-    EXPECT_FLOAT_EQ(Points().Balance().Value(), 4.0f);
+    EXPECT_FLOAT_EQ(Points().Balance().Value(), 2.0f);
     ASSERT_TRUE(finger->EnterPlay());
     EXPECT_EQ(Play()->MapInventory()->PlayingMap()->order, 1);
 
@@ -199,12 +199,28 @@ TEST_F(EndPanel, TheLobbyButtonClaimsAnAffordableRewardAfterAWinAndOnlyLeavesAft
     const int firstReward = Play()->MapRewardInventory()->PlayingProgressReward()->Id();
     panel = ScreensFixture::EndPanel();
     Finish(GamePlayTrigger::Win);
-    ASSERT_FLOAT_EQ(Points().Balance().Value(), 5.0f);
+    ASSERT_FLOAT_EQ(Points().Balance().Value(), 3.0f);
     panel->Lobby();
     EXPECT_FLOAT_EQ(Points().Balance().Value(), 0.0f);
     ASSERT_TRUE(finger->EnterPlay());
     EXPECT_EQ(Play()->MapInventory()->PlayingMap()->order, 2);
     EXPECT_NE(Play()->MapRewardInventory()->PlayingProgressReward()->Id(), firstReward);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(EndPanel, AVictoryShownAgainReplacesItsConfettiInsteadOfLeavingTheOldOne) {
+    Finish(GamePlayTrigger::Win);
+    engine::Ref<engine::GameObject> first(panel->winParticleInstance());
+    ASSERT_TRUE(first) << "a victory shows confetti";
+    panel->ShowVictoryPanel();
+    loop->Frame();
+    EXPECT_FALSE(first) << "the first confetti is gone";
+    EXPECT_TRUE(panel->winParticleInstance() != nullptr);
 }
 
 }  // namespace

@@ -86,6 +86,18 @@ TEST_F(Singletons, LookupCreatesANamedHolderWhenAbsent) {
     EXPECT_EQ(AbstractThing::Instance(), nullptr);
 }
 
+TEST_F(Singletons, AskingWhetherOneExistsNeverMakesOne) {
+    SceneManager::LoadScene("Empty");
+    EXPECT_EQ(LevelHost::Existing(), nullptr);
+    EXPECT_TRUE(GameObject::FindObjectsOfType<GameObject>().empty());
+    SceneManager::LoadScene("_Game");
+    LevelHost* host = LevelHost::Existing();
+    ASSERT_NE(host, nullptr) << "found in the loaded scene";
+    EXPECT_EQ(LevelHost::Instance(), host);
+    SceneManager::LoadScene("Empty");
+    EXPECT_EQ(LevelHost::Existing(), nullptr) << "gone with its scene";
+}
+
 TEST_F(Singletons, SceneSingletonLookupAfterItsSceneWasUnloaded) {
     SceneManager::LoadScene("_Game");
     engine::Ref<LevelHost> first = LevelHost::Instance();

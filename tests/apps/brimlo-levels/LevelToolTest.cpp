@@ -1,0 +1,102 @@
+// The level tool as a program: the report `check --json` prints, what `curve` makes of it, and
+// refusals.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using json = nlohmann::json;
+
+struct ToolRun {
+    std::string out;
+    int exitCode = -1;
+};
+
+// Runs the tool with the arguments (already quoted as a shell needs), its errors set aside.
+ToolRun Tool(const std::string& arguments, const std::string& input = {}) {
+    std::string command = std::string(BRIMLO_TEST_BINARY_DIR) + "/bin/brimlo-levels " + arguments + " 2>/dev/null";
+    if (!input.empty()) command = "printf '%s' '" + input + "' | " + command;
+    ToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(LevelTool, TheCheckReportHasOneEntryPerSweepWithItsWindowsShareAndTipThrow) {
+    // A first level, and a map that must own its theme (checked both ways), in coarse steps.
+    const ToolRun run = Tool("check --json --step 30 --jobs 2 Map_01 15");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json report = json::parse(run.out);
+    ASSERT_TRUE(report.is_array());
+    ASSERT_EQ(report.size(), 3u) << report.dump(2);
+    const std::vector<std::pair<int, bool>> expected = {{1, false}, {15, false}, {15, true}};
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        const json& level = report[i];
+        SCOPED_TRACE(level.dump());
+        EXPECT_EQ(level["order"], expected[i].first) << "in play order, unowned first";
+        EXPECT_EQ(level["owned"], expected[i].second);
+        ASSERT_TRUE(level["name"].is_string());
+        ASSERT_TRUE(level["theme"].is_string());
+        ASSERT_TRUE(level["wins"].is_array());
+        for (const json& window : level["wins"]) {
+            ASSERT_EQ(window.size(), 2u);
+            EXPECT_LE(window[0].get<double>(), window[1].get<double>());
+            EXPECT_GE(window[0].get<double>(), 0.0);
+            EXPECT_LT(window[1].get<double>(), 360.0);
+        }
+        const double share = level["winShare"].get<double>();
+        EXPECT_GT(share, 0.0);
+        EXPECT_LE(share, 1.0);
+        EXPECT_TRUE(level["shortestFlight"].is_number()) << "a level that wins has a quickest win";
+        EXPECT_EQ(level["tipWins"], true);
+        const double tip = level["tipDegrees"].get<double>();
+        EXPECT_GE(tip, 0.0);
+        EXPECT_LT(tip, 360.0);
+        EXPECT_GE(level["tipBounces"].get<int>(), 0);
+        EXPECT_FALSE(level.contains("error"));
+    }
+    EXPECT_EQ(report[0]["name"], "Map_01");
+    EXPECT_EQ(report[1]["theme"], "Toilet") << "unowned, a map that must own its theme shows the default one";
+    EXPECT_EQ(report[2]["theme"], "Captain");
+    EXPECT_EQ(report[1]["winShare"], report[2]["winShare"]) << "the theme changes no wall";
+
+    // The curve of that report: one line per level as a new player meets it, then a summary.
+    const ToolRun curve = Tool("curve", run.out);
+    ASSERT_EQ(curve.exitCode, 0) << curve.out;
+    EXPECT_NE(curve.out.find("  1 Map_01"), std::string::npos) << curve.out;
+    EXPECT_NE(curve.out.find(" 15 Map_15   Toilet"), std::string::npos) << curve.out;
+    EXPECT_EQ(curve.out.find("Captain"), std::string::npos) << "the owned sweep is not a point of the curve";
+    EXPECT_NE(curve.out.find("2 levels, from"), std::string::npos) << curve.out;
+}
+
+TEST(LevelTool, RefusesWhatItCannotDo) {
+    const struct {
+        const char* arguments;
+        const char* input;
+        int exitCode;
+    } cases[] = {
+        {"check --json Nowhere", "", 2},
+        {"check --step 0", "", 2},
+        {"curve", "{\"not\": \"a report\"}", 2},
+        {"curve", "[{\"order\": 1}]", 2},
+        {"curve /no/such/report.json", "", 2},
+        {"search", "", 2},
+        {"sheet --columns 0 out.png", "", 2},
+        {"frobnicate", "", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(Tool(c.arguments, c.input).exitCode, c.exitCode);
+    }
+}
+
+}  // namespace
