@@ -36,11 +36,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-void AddClock(json& answer) {
-    answer["frame"] = engine::Time::frameCount();
-    answer["time"] = engine::Time::time();
-}
-
 game::GamePlay& RequirePlay(std::string_view command) {
     game::GamePlay* play = game::PlayDriver::Play();
     if (!play) throw SimError(fmt::format("{}: no level is being played (the game scene is not loaded)", command));

@@ -34,6 +34,9 @@ struct SimMachine {
     std::function<bool(SimDriver&, const std::string& trigger)> fire;
 };
 
+// Adds the frame count and the game time to an answer: every answer that ran frames carries them.
+void AddClock(nlohmann::ordered_json& answer);
+
 // The commands in the order help lists them; groups of rows come from the functions below.
 const std::vector<SimCommand>& SimCommandTable();
 std::vector<SimCommand> DriverCommands();  // time, console, focus, help, quit

@@ -26,14 +26,15 @@
 #include <variant>
 
 namespace brimlo {
-namespace {
 
-using json = nlohmann::ordered_json;
-
-void AddClock(json& answer) {
+void AddClock(nlohmann::ordered_json& answer) {
     answer["frame"] = engine::Time::frameCount();
     answer["time"] = engine::Time::time();
 }
+
+namespace {
+
+using json = nlohmann::ordered_json;
 
 game::GameManager& AwakeManager(std::string_view command) {
     game::GameManager* manager = game::GameManager::Instance();
