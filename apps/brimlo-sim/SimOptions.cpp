@@ -2,6 +2,8 @@
 
 #include "SimArgs.h"
 
+#include "game/app/BootArguments.h"
+
 #include <fmt/format.h>
 
 #include <limits>
@@ -32,6 +34,7 @@ const char* SimOptions::Usage() {
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     SimOptions o;
+    game::BootOptions shared;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
@@ -41,26 +44,13 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             }
             return &args[++i];
         };
+        switch (game::ReadBootArgument(args, i, shared, error)) {
+        case game::BootArgument::Taken: continue;
+        case game::BootArgument::Invalid: return std::nullopt;
+        case game::BootArgument::Other: break;
+        }
         if (a == "--tour") {
             o.tour = true;
-        } else if (a == "--offline") {
-            o.offline = true;
-        } else if (a == "--remote") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--remote needs a file";
-                return std::nullopt;
-            }
-            o.remoteFile = *v;
-        } else if (a == "--ads") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--ads needs a file";
-                return std::nullopt;
-            }
-            o.adsFile = *v;
         } else if (a == "--first-scene") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -84,23 +74,6 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             o.screenHeight = static_cast<int>(*h);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--data" || a == "--content") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = a + " needs a folder";
-                return std::nullopt;
-            }
-            if (a == "--data") {
-                o.dataDir = *v;
-            } else {
-                std::error_code ec;
-                if (!std::filesystem::is_directory(*v, ec)) {
-                    error = "--content " + Quote(*v) + ": no such folder";
-                    return std::nullopt;
-                }
-                o.contentDir = *v;
-            }
         } else if (a == "--seed") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -125,6 +98,18 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (!shared.contentRoot.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(shared.contentRoot, ec)) {
+            error = "--content " + Quote(shared.contentRoot.string()) + ": no such folder";
+            return std::nullopt;
+        }
+    }
+    o.dataDir = std::move(shared.dataDir);
+    o.contentDir = std::move(shared.contentRoot);
+    o.remoteFile = std::move(shared.remoteFile);
+    o.adsFile = std::move(shared.adsFile);
+    o.offline = shared.offline;
     return o;
 }
 

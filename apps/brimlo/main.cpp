@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/GameObject.h"
 #include "game/app/App.h"
+#include "game/app/BootArguments.h"
 
 #include <cstdio>
 #include <exception>
@@ -23,25 +24,11 @@ constexpr const char* kUsage =
 bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, std::string& error) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--offline") {
-            boot.offline = true;
-            continue;
+        switch (game::ReadBootArgument(args, i, boot, error)) {
+        case game::BootArgument::Taken: break;
+        case game::BootArgument::Other: rest.push_back(args[i]); break;
+        case game::BootArgument::Invalid: return false;
         }
-        if (a != "--data" && a != "--content" && a != "--remote" && a != "--ads") {
-            rest.push_back(a);
-            continue;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = a + (a == "--remote" || a == "--ads" ? " needs a file" : " needs a folder");
-            return false;
-        }
-        if (a == "--remote")
-            boot.remoteFile = args[++i];
-        else if (a == "--ads")
-            boot.adsFile = args[++i];
-        else
-            (a == "--data" ? boot.dataDir : boot.contentRoot) = args[++i];
     }
     args = std::move(rest);
     return true;
