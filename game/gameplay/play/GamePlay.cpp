@@ -165,6 +165,7 @@ void GamePlay::PlayLevelSound(const std::string& soundName) {
 void GamePlay::OnGameWon() {
     if (auto* joystick = _joystick.Get()) joystick->SetActive(false);
     const Map& playing = *mapInventory_->PlayingMap();
+    if (GameManager* manager = GameManager::Instance()) manager->Vibrate();
     PlayLevelSound(Settings::CatchSounds.at(static_cast<std::size_t>(playing.Theme)));
     if (LevelController* level = currentMapController.Get()) level->PlayThrowerWinAnimation();
     StartCoroutine(SendMessageEventUI(_delayTime, GamePlayState::Won,
