@@ -73,6 +73,17 @@ TEST_F(Driver, AScriptedThrowWinsTheFirstLevelWithOneBounce) {
     EXPECT_EQ(s["map"]["name"], "Map_01");
 }
 
+TEST_F(Driver, TheThrowAndTheWinOfALevelAreFelt) {
+    PlayLevel(1);
+    EXPECT_EQ(Ask("haptics")["vibrations"], json::array()) << "nothing before the throw";
+    Ask("throw 80");
+    EXPECT_EQ(Ask("haptics")["vibrations"], json::array({50}));
+    ASSERT_TRUE(Ask("until play=Won 3")["reached"].get<bool>());
+    EXPECT_EQ(Ask("haptics")["vibrations"], json::array({50})) << "the win";
+    Ask("wait 2");
+    EXPECT_EQ(Ask("haptics")["vibrations"], json::array());
+}
+
 TEST_F(Driver, TheAimLineStartsAtTheFirePointAndFollowsTheStick) {
     PlayLevel(1);
     EXPECT_EQ(Ask("aim 48")["frames"], 1) << "the finger goes down first";
