@@ -17,6 +17,11 @@ void ViewportScaler::Fit() {
     const glm::vec2 screen = engine::Screen::size();
     if (!camera || screen.x <= 0.0f || screen.y <= 0.0f) return;
     camera->orthographicSize = SizeFor(baseSize, screen.x / screen.y);
+    fittedFor_ = screen;
+}
+
+void ViewportScaler::LateUpdate() {
+    if (engine::Screen::size() != fittedFor_) Fit();
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 // Widens the camera's view on screens narrower than half their height, so that a level's walls
-// stay in view on tall phones.
+// stay in view on tall phones; fitted again when the screen changes size (a resized window).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class Camera;
@@ -24,9 +26,11 @@ public:
 
 protected:
     void Awake() override { Fit(); }
+    void LateUpdate() override;
 
 private:
     engine::Ref<engine::Camera> _camera;
+    glm::vec2 fittedFor_{0.0f};
 };
 
 }  // namespace game

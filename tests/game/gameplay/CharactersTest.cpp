@@ -122,6 +122,22 @@ TEST_F(Characters, NarrowScreensWidenTheCamera) {
     engine::Input::SetScreenSize({1080, 1920});
 }
 
+TEST_F(Characters, AResizedWindowRefitsTheCamera) {
+    engine::Input::SetScreenSize({1080, 1920});
+    auto* go = engine::GameObject::Create("Camera");
+    go->SetActive(false);
+    auto* camera = go->AddComponent<engine::Camera>();
+    go->AddComponent<ViewportScaler>();
+    go->SetActive(true);
+    ASSERT_NEAR(camera->orthographicSize, 7.35f, 1e-4f);
+    engine::Input::SetScreenSize({600, 2000});  // the window made narrower
+    driver.Frame();
+    EXPECT_NEAR(camera->orthographicSize, 12.35f, 1e-4f);
+    engine::Input::SetScreenSize({1080, 1920});
+    driver.Frame();
+    EXPECT_NEAR(camera->orthographicSize, 7.35f, 1e-4f);
+}
+
 TEST_F(Characters, ATutorialLabelPulsesWithoutEnd) {
     auto* go = engine::GameObject::Create("Tutorial");
     go->AddComponent<TutorialTextController>();
