@@ -11,6 +11,7 @@
 #include "game/gameplay/play/GameController.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
+#include "game/gameplay/visuals/DragTutorial.h"
 #include "game/gameplay/visuals/JoystickView.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/gameplay/visuals/ThemeSprite.h"
@@ -31,6 +32,7 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<ViewportScaler>("ViewportScaler");
     ComponentRegistry::Register<JoystickView>("JoystickView");
     ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
+    ComponentRegistry::Register<DragTutorial>("DragTutorial");
     ComponentRegistry::Register<MapEditor>("MapEditor");
     ComponentRegistry::Register<UIEditor>("UIEditor");
     ComponentRegistry::Register<ThemeSprite>("ThemeSprite");
@@ -45,6 +47,8 @@ void RegisterGameplayComponents() {
     ActionRegistry::Register<GamePlay>("GamePlay", "UpdateProcessReward", &GamePlay::UpdateProcessReward);
     ActionRegistry::Register<LevelController>("LevelController", "ShowLineTip", &LevelController::ShowLineTip);
     ActionRegistry::Register<ReceiverController>("ReceiverController", "LoseAnimation", &ReceiverController::LoseAnimation);
+    // The thrower's DisableTutorial, in the first level.
+    ActionRegistry::Register<DragTutorial>("DragTutorial", "Hide", &DragTutorial::Hide);
     // The editing scene's buttons.
     ActionRegistry::Register<MapEditor>("MapEditor", "Replay", &MapEditor::Replay);
     ActionRegistry::Register<MapEditor>("MapEditor", "Next", &MapEditor::Next);
