@@ -109,6 +109,13 @@ TEST_F(Driver, TheFirstLevelShowsTheDragUntilThePlayerAimsAndNeverOnceItIsWon) {
     Ask("retry");
     Ask("frames 1");
     EXPECT_TRUE(shown());
+    // Leaving aiming by any other way ends the lesson too.
+    Ask("fire play Throw");
+    Ask("frames 1");
+    EXPECT_FALSE(shown());
+    Ask("retry");
+    Ask("frames 1");
+    EXPECT_TRUE(shown());
     Ask("throw 80");
     ASSERT_TRUE(Ask("until play=Won 3")["reached"].get<bool>());
     for (const char* again : {"retry", "previous"}) {

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "game/gameplay/PlayingMapQueries.h"
+#include "game/gameplay/play/GamePlay.h"
 #include "game/map/MapInventory.h"
 
 #include <algorithm>
@@ -56,6 +57,12 @@ DragTutorial::Pose DragTutorial::PoseAt(float seconds) const {
 }
 
 void DragTutorial::Update() {
+    // The lesson is for aiming: a throw made without it (or any other way out) ends it too.
+    GamePlay* play = LevelPlay();
+    if (!play || play->CurrentState.Value() != GamePlayState::Aiming) {
+        Hide();
+        return;
+    }
     engine::GameObject* h = hand.Get();
     if (!h) return;
     const Pose p = PoseAt(static_cast<float>(engine::Time::time() - startedAt_));

@@ -1,7 +1,8 @@
 #pragma once
 // The first level's lesson: a hand over the thrower shows the drag gesture (press, pull along the
 // aim, release) again and again beside a label that says what to do, until the player aims
-// (the thrower's DisableTutorial calls Hide). Once the player has won a level it never shows.
+// (the thrower's DisableTutorial calls Hide) or the level leaves aiming. Once the player has won a
+// level it never shows.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
