@@ -90,6 +90,12 @@ void DrawList::AddText(std::string_view text, const TextItem& style) {
 
 void DrawList::AddText(TextItem item) {
     if (Skips(item.text, item.color)) return;
+    // Takes a kept string as well, so that what Reset keeps never outgrows one frame's texts.
+    if (!spareTexts_.empty()) {
+        spareTexts_.back().assign(item.text);
+        item.text.swap(spareTexts_.back());
+        spareTexts_.pop_back();
+    }
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
     c.text = static_cast<std::uint32_t>(texts.size());

@@ -51,6 +51,18 @@ TEST(DrawListText, FramesRefillKeptStorageWithExactlyTheirOwnTexts) {
     }
 }
 
+TEST(DrawListText, BothWaysOfAddingMixInOneFrame) {
+    DrawList frame;
+    for (int i = 0; i < 3; ++i) {
+        frame.Reset({100, 100}, engine::Color::Black());
+        TextItem whole = Look(12.0f);
+        whole.text = "a label given whole, longer than a short string " + std::to_string(i);
+        frame.AddText(whole);
+        frame.AddText("Drag to aim, release to throw", Look(14.0f));
+        EXPECT_EQ(Texts(frame), (std::vector<std::string>{whole.text, "Drag to aim, release to throw"}));
+    }
+}
+
 TEST(DrawListText, EmptyInvisibleOrClippedAwayTextsAddNothing) {
     DrawList frame;
     frame.Reset({100, 100}, engine::Color::Black());
