@@ -65,7 +65,7 @@ private:
 RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask) {
     SyncStructure();
     const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(distance > 0.0f)) return {};
+    if (!(len > 1e-12f) || !(distance > 0.0f) || !InWorld(origin) || !std::isfinite(len)) return {};
     // An endless ray still needs an end point for the tree walk.
     const float reach = std::min(distance, 1.0e5f);
     const glm::vec2 d = direction / len;
