@@ -40,6 +40,9 @@ inline constexpr float kMaxDuration = 3600.0f;
 inline constexpr float kMinLength = 0.01f;
 inline constexpr float kMaxLength = kMaxCoordinate;
 
+// Particles one effect may hold alive, and emit in one burst.
+inline constexpr float kMaxParticles = 10'000.0f;
+
 // ---- the physics world -------------------------------------------------------------------------
 // Where a body may be at run time, |x| and |y|; a body or a ray beyond it is refused (with an
 // error line) instead of handed to the physics.

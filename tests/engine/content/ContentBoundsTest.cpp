@@ -8,6 +8,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/ContentLimits.h"
 #include "engine/core/Errors.h"
+#include "engine/modules/EngineComponents.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -124,6 +125,18 @@ TEST_F(ContentBounds, AuthoredNumbersKeepTheGeneralBound) {
          {"field 'path'", "item 1"}},
     });
     EXPECT_EQ(TemplateError(R"({"name": "L", "components": [{"type": "TestMover", "fields": {"speed": 2300}}]})"), "");
+}
+
+TEST_F(ContentBounds, EngineComponentsRefuseWhatTheCameraAndEffectsCannotTake) {
+    engine::RegisterEngineComponents();
+    Expect({
+        {"a camera of no size", R"({"name": "C", "components": [{"type": "Camera", "fields": {"orthographicSize": 0}}]})",
+         {"object 'C': component 'Camera'", "field 'orthographicSize': 0 is not in 0.01..10000"}},
+        {"endless particles", R"({"name": "P", "components": [{"type": "ParticleSystem", "fields": {"maxParticles": 1000000000}}]})",
+         {"component 'ParticleSystem'", "field 'maxParticles'"}},
+        {"a huge burst", R"({"name": "P", "components": [{"type": "ParticleSystem", "fields": {"burstCount": 2000000}}]})",
+         {"field 'burstCount'"}},
+    });
 }
 
 TEST(ContentLimits, RequireRangeNamesTheFieldAndTheBounds) {
