@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.contentDir = Content();
     brimlo::SimDriver sim(options);
     const int angle = data[0] * 360 / 256;
-    for (const std::string line : {std::string("frames 1"), std::string("fire app Play"),
+    for (const std::string& line : {std::string("frames 1"), std::string("fire app Play"),
                                    std::string("until play=Aiming 2"), "throw " + std::to_string(angle),
                                    std::string("wait 3"), std::string("state")})
         Check(sim.Answer(line));
