@@ -119,9 +119,13 @@ void PreferenceStore::BeginBatch() {
     batchAbandoned_ = false;
     undo_.clear();
     batchInTransaction_ = false;
-    if (mode_ != StoreMode::Durable) return;
-    // IMMEDIATE takes the write lock now (waiting up to the busy timeout), so the commit at the
-    // end cannot find the file taken by another writer.
+}
+
+// The transaction begins with the batch's first write, so a batch that writes nothing costs
+// nothing. IMMEDIATE takes the write lock now (waiting up to the busy timeout), so the commit at
+// the end cannot find the file taken by another writer.
+void PreferenceStore::JoinTransaction() {
+    if (batchDepth_ == 0 || batchInTransaction_ || mode_ != StoreMode::Durable) return;
     try {
         Exec("BEGIN IMMEDIATE");
         batchInTransaction_ = true;
@@ -358,6 +362,7 @@ void PreferenceStore::LoadAll() {
 
 void PreferenceStore::Write(std::string_view key, const Value& value) {
     Remember(key);
+    JoinTransaction();
     if (mode_ == StoreMode::Durable) {
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -423,6 +428,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = cache_.find(key);
     if (it == cache_.end()) return;
     Remember(key);
+    JoinTransaction();
     if (mode_ == StoreMode::Durable) {
         sqlite3_reset(remove_);
         sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -445,6 +451,7 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::Ent
 void PreferenceStore::DeleteAll() {
     if (batchDepth_ > 0)
         for (const auto& [key, value] : cache_) Remember(key);
+    JoinTransaction();
     if (mode_ == StoreMode::Durable) {
         try {
             Exec("DELETE FROM prefs");

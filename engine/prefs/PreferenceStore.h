@@ -114,6 +114,7 @@ private:
     void Write(std::string_view key, const Value& value);
     void Remember(std::string_view key);
     void BeginBatch();
+    void JoinTransaction();
     void EndBatch(bool rollBack);
     void Committed();
     void Exec(const char* sql);
