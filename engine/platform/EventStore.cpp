@@ -1,13 +1,14 @@
 #include "engine/platform/EventStore.h"
 
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/SetAside.h"
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <system_error>
 
@@ -23,15 +24,6 @@ constexpr auto kRetryAfter = std::chrono::seconds(1);
 std::int64_t SystemNowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 // A file that holds bytes but not the SQLite header is not a database, however short it is
@@ -81,6 +73,12 @@ void EventStore::Open() {
     if (path_.empty()) return;
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    // SQLite would read a device or FIFO, and make its side files beside whatever a link leads to.
+    if (auto kind = NotARegularFile(path_)) {
+        Debug::Log(fmt::format("analytics log {} is {}, not a regular file; this run's events are kept in memory only",
+                               path_.string(), *kind));
+        return;
+    }
     if (LooksLikeNonDatabase(path_)) {
         if (!MoveAside("not a database")) return;
     }
@@ -108,6 +106,30 @@ bool EventStore::TryOpen(std::string& error, int& code) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    // Damaged pages show up here, before anything is appended to a log that would lose it.
+    {
+        sqlite3_stmt* check = nullptr;
+        code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+        std::string verdict;
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(check);
+            if (code == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                verdict = text ? text : "";
+                code = SQLITE_OK;
+            } else {
+                code = sqlite3_extended_errcode(db_);
+            }
+        }
+        if (code != SQLITE_OK) error = sqlite3_errmsg(db_);
+        sqlite3_finalize(check);
+        if (code != SQLITE_OK) return false;
+        if (verdict != "ok") {
+            code = SQLITE_CORRUPT;
+            error = "its check failed: " + verdict;
+            return false;
+        }
+    }
     // WAL with normal sync: a committed batch survives the process being killed, and the writer
     // does not wait for the disk on every commit.
     const char* setup[] = {
@@ -139,30 +161,16 @@ bool EventStore::TryOpen(std::string& error, int& code) {
 }
 
 bool EventStore::MoveAside(const std::string& why) {
-    std::error_code ec;
-    fs::path aside = path_;
-    aside += ".unreadable-" + Timestamp();
-    for (int n = 1; fs::exists(aside, ec); ++n) {
-        aside = path_;
-        aside += ".unreadable-" + Timestamp() + "-" + std::to_string(n);
-    }
-    fs::rename(path_, aside, ec);
-    if (ec) {
+    const SetAsideResult moved = SetAside(path_, "unreadable");
+    if (!moved.aside) {
         Debug::Log(fmt::format("analytics log {} is unreadable ({}) and could not be moved aside ({}); this run's "
                                "events are kept in memory only",
-                               path_.string(), why, ec.message()));
+                               path_.string(), why, moved.error));
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path side = path_;
-        side += suffix;
-        fs::path sideAside = aside;
-        sideAside += suffix;
-        if (fs::exists(side, ec)) fs::rename(side, sideAside, ec);
-    }
-    movedAside_ = aside;
+    movedAside_ = moved.aside;
     Debug::Log(fmt::format("analytics log {} is unreadable ({}); it was moved to {} and a new log was started",
-                           path_.string(), why, aside.string()));
+                           path_.string(), why, moved.aside->string()));
     return true;
 }
 
