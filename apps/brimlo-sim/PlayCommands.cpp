@@ -243,8 +243,9 @@ void Screenshot(SimDriver&, const SimArgs& args, json& answer) {
 #if BRIMLO_SIM_HAS_SDL
     engine::InstallSdlOffscreen();
     const glm::ivec2 size = glm::ivec2(engine::Input::screenSize());
-    if (!engine::Graphics::CaptureToPng(path, size))
-        throw SimError(fmt::format("screenshot: {} could not be written (see `log`)", Quote(path.string())));
+    std::string error;
+    if (!engine::Graphics::CaptureToPng(path, size, error))
+        throw SimError(fmt::format("screenshot: {} could not be written: {}", Quote(path.string()), error));
     answer["path"] = path.string();
     answer["size"] = {size.x, size.y};
 #else

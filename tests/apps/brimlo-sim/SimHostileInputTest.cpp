@@ -5,9 +5,13 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace brimlo::test {
 namespace {
@@ -107,6 +111,27 @@ TEST_F(SimHostileInput, OddBytesAndSpacingAllGetOneValidAnswer) {
         ParseAnswer(*answer);
     }
     EXPECT_EQ(Ask("state")["frame"], 2) << "only the tab-separated frames ran";
+}
+
+// A screenshot that cannot be written is refused with why, and leaves no part of itself behind.
+TEST_F(SimHostileInput, AScreenshotThatCannotBeWrittenIsRefusedAndLeavesNothing) {
+    const auto shots = folder / "shots";
+    std::filesystem::create_directories(shots);
+    std::filesystem::create_symlink("/dev/full", shots / "full.png");
+    ::mkfifo((shots / "pipe.png").c_str(), 0644);
+    Ask("frames 1");
+    for (const char* name : {"full.png", "pipe.png"}) {
+        const json answer = Ask("screenshot " + (shots / name).string());
+        EXPECT_EQ(answer["ok"], false) << name;
+        EXPECT_NE(Error(answer).find("not a regular file"), std::string::npos) << Error(answer);
+    }
+    const json good = Ask("screenshot " + (shots / "lobby.png").string());
+    EXPECT_EQ(good["ok"], true) << Error(good);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(shots)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"full.png", "lobby.png", "pipe.png"}));
+    EXPECT_GT(std::filesystem::file_size(shots / "lobby.png"), 1000u);
 }
 
 TEST_F(SimHostileInput, AStoreThatCannotBeMadeLeavesTheDriverRunningWithProgressInMemory) {
