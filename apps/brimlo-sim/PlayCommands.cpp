@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -52,6 +53,9 @@ void LevelOperation(std::string_view command, Fn&& fn, json& answer) {
         engine::ReportException(command, std::current_exception());
         throw SimError(fmt::format("{}: {}", command, e.what()));
     }
+    // Commands run between frames: the level just left is freed now, as the end of a frame
+    // would, so that operations sent back to back do not pile up old levels.
+    engine::Runtime::Get().FlushDestroyed();
     answer["play"] = game::EnumName(play.CurrentState.Value());
     answer["level"] = play.levelText();
 }
@@ -256,7 +260,8 @@ void Screenshot(SimDriver&, const SimArgs& args, json& answer) {
 
 // The device's screen: its size in pixels and the rows a notch and a home bar keep from the UI.
 void Screen(SimDriver&, const SimArgs& args, json& answer) {
-    const double width = args.Number(0, "WIDTH", 64, 4096), height = args.Number(1, "HEIGHT", 64, 4096);
+    const double width = args.Number(0, "WIDTH", SimOptions::kMinScreen, SimOptions::kMaxScreen),
+                 height = args.Number(1, "HEIGHT", SimOptions::kMinScreen, SimOptions::kMaxScreen);
     if (width != std::floor(width) || height != std::floor(height)) throw SimError("screen: WIDTH and HEIGHT are whole pixels");
     const double top = args.size() > 2 ? args.Number(2, "TOP", 0, height / 2) : 0.0;
     const double bottom = args.size() > 3 ? args.Number(3, "BOTTOM", 0, height / 2) : 0.0;
@@ -336,7 +341,7 @@ std::vector<SimCommand> PlayCommands() {
         {"skip", "", 0, 0, "skips the level as a rewarded skip does, then retries into the next map", Skip},
         {"screenshot", "PATH", 1, 1, "draws the frame offscreen into a PNG file", Screenshot},
         {"screen", "WIDTH HEIGHT [TOP BOTTOM]", 2, 4,
-         "sets the screen size in pixels (64 to 4096) and the rows at its top and bottom kept clear of UI "
+         "sets the screen size in pixels (64 to 4096, as --screen) and the rows at its top and bottom kept clear of UI "
          "(a notch, a home bar; default 0); the next frames lay out for it",
          Screen},
     };

@@ -40,7 +40,7 @@ struct SimOptions {
     static constexpr double kMaxFrameTime = 1.0;
 
     static constexpr int kMinScreen = 64;
-    static constexpr int kMaxScreen = 8192;
+    static constexpr int kMaxScreen = 4096;  // `--screen` and the `screen` command alike
 
     // "--data DIR --content DIR --seed N --frame-time S --remote FILE --offline --ads FILE
     // --first-scene NAME --screen WxH --tour --help";

@@ -114,6 +114,25 @@ TEST_F(SimHostileInput, OddBytesAndSpacingAllGetOneValidAnswer) {
 }
 
 // A screenshot that cannot be written is refused with why, and leaves no part of itself behind.
+// The screen's size has one bound, at start and by command.
+TEST_F(SimHostileInput, TheScreenSizeHasOneBoundAtStartAndByCommand) {
+    std::string error;
+    EXPECT_TRUE(SimOptions::Parse({"--screen", "4096x4096"}, error)) << error;
+    EXPECT_TRUE(SimOptions::Parse({"--screen", "64x64"}, error)) << error;
+    for (const char* bad : {"4097x1920", "1080x4097", "8192x8192", "63x1920"}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(SimOptions::Parse({"--screen", bad}, error));
+        EXPECT_NE(error.find("4096"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Ask("screen 4096 4096")["ok"], true);
+    for (const char* bad : {"screen 4097 1920", "screen 1080 8192"}) {
+        const json answer = Ask(bad);
+        EXPECT_EQ(answer["ok"], false) << bad;
+        EXPECT_NE(Error(answer).find("4096"), std::string::npos) << Error(answer);
+    }
+}
+
 TEST_F(SimHostileInput, AScreenshotThatCannotBeWrittenIsRefusedAndLeavesNothing) {
     const auto shots = folder / "shots";
     std::filesystem::create_directories(shots);

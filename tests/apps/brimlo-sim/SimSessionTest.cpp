@@ -56,6 +56,27 @@ TEST_F(SimSession, LoadsTheEditingSceneWhoseButtonsStepThroughTheLevels) {
     EXPECT_EQ(Ask("state")["scene"], "_Edit");
 }
 
+// A scene asked for while the app is still loading one in the background (the game scene after
+// Play, the lobby after the loading screen) comes after that load, and stays.
+TEST_F(SimSession, ASceneAskedForWhileAnotherIsLoadingStays) {
+    for (const char* first : {"Lobby", "Loading"}) {
+        SCOPED_TRACE(first);
+        options.firstScene = first;
+        Reboot();
+        Ask("frames 1");
+        if (std::string(first) == "Loading") {
+            Ask("consent agree");
+        } else {
+            ASSERT_EQ(Ask("fire app Play")["permitted"], true);
+        }
+        const json opened = Ask("scene _Edit");
+        ASSERT_EQ(opened["ok"], true) << Error(opened);
+        EXPECT_EQ(opened["scene"], "_Edit");
+        Ask("frames 10");
+        EXPECT_EQ(Ask("state")["scene"], "_Edit");
+    }
+}
+
 TEST_F(SimSession, FiresAppTriggersAndSaysWhetherEachWasPermitted) {
     Ask("frames 1");
     const struct {
