@@ -30,7 +30,8 @@ def main():
     parser.add_argument("--frames", type=int, default=12, help="frames after each throw before the next step")
     parser.add_argument("--warmup", type=int, default=1000, help="throws before the baseline sample")
     parser.add_argument("--csv", help="write throws,rss_kb samples here")
-    parser.add_argument("--drain", action="store_true", help="send `log` and `events` after each batch")
+    parser.add_argument("--drain", nargs="*", choices=["log", "events"],
+                        help="send these commands after each batch (default with the flag: both)")
     args = parser.parse_args()
 
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -52,7 +53,7 @@ def main():
         lines = []
         for _ in range(min(args.batch, args.throws - done)):
             step += 1
-            angle = (step * 37) % 360
+            angle = 80 if step % 3 == 0 else (step * 37) % 360  # 80: the first level's winning throw
             lines.append(f"throw {angle}")
             lines.append(f"frames {args.frames}")
             # Mostly retries; now and then a skip on, a step back, or the next level after a win.
@@ -60,11 +61,13 @@ def main():
                 lines.append("previous")
             elif step % 13 == 0:
                 lines.append("skip")
+            elif step % 3 == 0:
+                lines.append("next")  # after a win; refused (and counted) when the throw lost
             else:
                 lines.append("retry")
             done += 1
-        if args.drain:
-            lines += ["log", "events"]
+        if args.drain is not None:
+            lines += args.drain or ["log", "events"]
         refused += sum(1 for a in ask(lines) if not a.get("ok"))
         samples.append((done, rss_kb(sim.pid)))
         print(f"{done:>7} throws  {samples[-1][1] / 1024:7.2f} MB", flush=True)

@@ -35,6 +35,7 @@ struct SimOptions {
     double maxWaitSeconds = 3600.0;      // game time per `wait`
     std::size_t maxLineBytes = 4096;     // longer command lines are refused
     std::size_t maxLogLines = 10'000;    // console lines kept between two `log` commands
+    std::size_t maxLogBytes = 256 * 1024;  // and their text at most, so a long session stays flat
 
     static constexpr double kMinFrameTime = 0.001;
     static constexpr double kMaxFrameTime = 1.0;

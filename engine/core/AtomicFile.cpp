@@ -27,7 +27,8 @@ fs::path TemporaryBeside(const fs::path& target) {
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
+bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes, std::string& error,
+                         MissingFolder folder) {
     if (target.empty() || !target.has_filename()) {
         error = fmt::format("'{}': not a file name", target.string());
         return false;
@@ -38,6 +39,10 @@ bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     }
     std::error_code ec;
     if (target.has_parent_path() && !fs::exists(target.parent_path(), ec)) {
+        if (folder == MissingFolder::Refuse) {
+            error = fmt::format("{}: cannot write: its folder does not exist", target.string());
+            return false;
+        }
         fs::create_directories(target.parent_path(), ec);
         if (ec) {
             error = fmt::format("{}: cannot make its folder ({})", target.string(), ec.message());
@@ -79,9 +84,10 @@ bool WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> b
     return false;
 }
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error, MissingFolder folder) {
     return WriteFileAtomically(
-        target, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error);
+        target, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error,
+        folder);
 }
 
 }  // namespace engine

@@ -10,9 +10,14 @@
 
 namespace engine {
 
+// Whether a missing folder of the target is made, or is an error.
+enum class MissingFolder { Make, Refuse };
+
 // Refuses a target that exists and is not a regular file (a folder, a device, a FIFO): renaming
-// over it would replace it. The target's folder is made when missing.
-bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string& error);
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+// over it would replace it.
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string& error,
+                         MissingFolder folder = MissingFolder::Make);
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
+                         MissingFolder folder = MissingFolder::Make);
 
 }  // namespace engine

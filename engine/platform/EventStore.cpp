@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t kMaxQueuedRows = 100000;   // kept in memory while the disk refuses writes
 constexpr std::size_t kMaxRecorded = 10000;
+constexpr std::size_t kMaxRecordedBytes = 512 * 1024;  // by RecordedCost: a long run stays flat
 constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 std::int64_t SystemNowMs() {
@@ -197,7 +198,7 @@ void EventStore::AppendEvent(std::string_view sink, std::string_view name, nlohm
         e.sink = row.sink;
         e.name = row.name;
         e.params = std::move(params);
-        Record(std::move(e));
+        Record(std::move(e), row.payload.size());
     }
     Enqueue(std::move(row));
 }
@@ -215,7 +216,7 @@ void EventStore::AppendUserProperty(std::string_view name, std::string_view valu
         e.sink = row.sink;
         e.name = row.name;
         e.value = row.payload;
-        Record(std::move(e));
+        Record(std::move(e), 0);
     }
     Enqueue(std::move(row));
 }
@@ -235,19 +236,35 @@ void EventStore::Enqueue(Row row) {
     wake_.notify_one();
 }
 
-void EventStore::Record(Entry entry) {
-    recorded_.push_back(std::move(entry));
-    if (recorded_.size() > kMaxRecorded) recorded_.pop_front();
+// About what an entry holds: its strings, and its parameters as a tree (about twice their text).
+std::size_t EventStore::RecordedCost(const Entry& entry, std::size_t paramsText) {
+    return sizeof(Entry) + entry.sink.size() + entry.name.size() + entry.value.size() + 2 * paramsText;
+}
+
+void EventStore::Record(Entry entry, std::size_t paramsText) {
+    const std::size_t cost = RecordedCost(entry, paramsText);
+    recorded_.push_back({std::move(entry), cost});
+    recordedBytes_ += cost;
+    while (recorded_.size() > 1 && (recorded_.size() > kMaxRecorded || recordedBytes_ > kMaxRecordedBytes)) {
+        recordedBytes_ -= recorded_.front().cost;
+        recorded_.pop_front();
+    }
 }
 
 void EventStore::SetRecording(bool on) {
     recording_ = on;
-    if (!on) recorded_.clear();
+    if (!on) {
+        recorded_.clear();
+        recordedBytes_ = 0;
+    }
 }
 
 std::vector<EventStore::Entry> EventStore::TakeRecorded() {
-    std::vector<Entry> out(std::make_move_iterator(recorded_.begin()), std::make_move_iterator(recorded_.end()));
+    std::vector<Entry> out;
+    out.reserve(recorded_.size());
+    for (Recorded& r : recorded_) out.push_back(std::move(r.entry));
     recorded_.clear();
+    recordedBytes_ = 0;
     return out;
 }
 

@@ -48,7 +48,7 @@ std::string_view FirstCharacter(std::string_view cell) {
 
 void WriteFile(const std::string& text, const std::filesystem::path& path) {
     std::string error;
-    if (!engine::WriteFileAtomically(path, text, error))
+    if (!engine::WriteFileAtomically(path, text, error, engine::MissingFolder::Refuse))
         throw std::runtime_error(fmt::format("cannot write the CSV file {}: {}", path.string(), error));
 }
 

@@ -173,6 +173,22 @@ TEST_F(SimSession, LogHandsOverTheLinesSinceTheLastCallAndKeepsABoundedNumber) {
     EXPECT_EQ(Ask("log"), (json{{"ok", true}, {"lines", json::array()}}));
 }
 
+// Kept lines are bounded by their size too: a long session that never asks for them stays flat.
+TEST_F(SimSession, TheKeptLogIsBoundedByItsSizeAsWell) {
+    options.maxLogBytes = 1000;
+    Ask("log");
+    const std::string line(100, 'x');
+    for (int i = 0; i < 50; ++i) engine::Debug::Log(line + std::to_string(i));
+    const json log = Ask("log");
+    ASSERT_FALSE(log["lines"].empty());
+    EXPECT_LT(log["lines"].size(), 10u);
+    EXPECT_EQ(log["lines"].back(), line + "49") << "the newest lines stay";
+    EXPECT_EQ(log["dropped"].get<std::size_t>() + log["lines"].size(), 50u);
+    // A single line over the bound is still handed over whole.
+    engine::Debug::Log(std::string(5000, 'y'));
+    EXPECT_EQ(Ask("log")["lines"], (json{std::string(5000, 'y')}));
+}
+
 // Records application notices in the order they arrive.
 class NoticeProbe : public engine::Component {
 public:

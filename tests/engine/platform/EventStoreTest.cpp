@@ -262,6 +262,22 @@ TEST_F(AnalyticsLog, RecordingHandsOutWhatCameSinceTheLastTake) {
     EXPECT_TRUE(store.TakeRecorded().empty());
 }
 
+// What is kept between two takes is bounded by its size as well as its count, newest kept, so a
+// long run that never takes them stays flat.
+TEST_F(AnalyticsLog, RecordingKeepsTheNewestEntriesWithinItsSizeBound) {
+    EventStore store({}, clock);  // in memory: only the recording is looked at
+    store.SetRecording(true);
+    const std::string big(1000, 'p');
+    for (int i = 0; i < 2000; ++i) store.AppendEvent("analytics", fmt::format("e{}", i), {{"text", big}});
+    const auto kept = store.TakeRecorded();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), 400u) << "2000 entries of a kilobyte each are far over the bound";
+    EXPECT_EQ(kept.back().name, "e1999");
+    EXPECT_EQ(kept.front().name, fmt::format("e{}", 2000 - kept.size()));
+    for (int i = 0; i < 3; ++i) store.AppendEvent("analytics", "small", {});
+    EXPECT_EQ(store.TakeRecorded().size(), 3u) << "a take starts the bound afresh";
+}
+
 TEST_F(AnalyticsLog, TheReaderNamesAFileItCannotRead) {
     std::string error;
     EXPECT_FALSE(EventStoreReader::Read(dir / "missing.db", error));
