@@ -68,11 +68,13 @@ bool Resources::IsPlainPath(std::string_view path) {
     return true;
 }
 
-bool Resources::StaysInsideRoot(const std::filesystem::path& file) {
+bool Resources::StaysInsideRoot(const std::filesystem::path& file) { return StaysInside(file, C().root); }
+
+bool Resources::StaysInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
     std::error_code ec;
     const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
     if (ec) return true;  // nothing to follow: the load that comes next says what is wrong
-    const std::filesystem::path root = std::filesystem::weakly_canonical(C().root, ec);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
     if (ec) return true;
     auto r = root.begin();
     auto f = real.begin();

@@ -94,6 +94,8 @@ public:
     // followed (a file that is not there yet counts as inside). A link that leads out is refused
     // as a ".." part is.
     static bool StaysInsideRoot(const std::filesystem::path& file);
+    // The same for any folder: whether `file` stays inside `folder` once links are followed.
+    static bool StaysInside(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 private:
     using Loader = std::function<std::shared_ptr<const void>(const std::filesystem::path&, const std::string&)>;
