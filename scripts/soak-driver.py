@@ -48,7 +48,7 @@ def main():
     samples = []
     done = 0
     step = 0
-    refused = 0
+    refused = {}  # by command
     while done < args.throws:
         lines = []
         for _ in range(min(args.batch, args.throws - done)):
@@ -62,13 +62,17 @@ def main():
             elif step % 13 == 0:
                 lines.append("skip")
             elif step % 3 == 0:
-                lines.append("next")  # after a win; refused (and counted) when the throw lost
+                # The next level after a win (refused after a loss), then a retry either way, so
+                # the next throw always starts from aiming.
+                lines += ["next", "retry"]
             else:
                 lines.append("retry")
             done += 1
         if args.drain is not None:
             lines += args.drain or ["log", "events"]
-        refused += sum(1 for a in ask(lines) if not a.get("ok"))
+        for line, answer in zip(lines, ask(lines)):
+            if not answer.get("ok"):
+                refused[line.split()[0]] = refused.get(line.split()[0], 0) + 1
         samples.append((done, rss_kb(sim.pid)))
         print(f"{done:>7} throws  {samples[-1][1] / 1024:7.2f} MB", flush=True)
     ask(["quit"])
@@ -82,7 +86,7 @@ def main():
     base = next((kb for throws, kb in samples if throws >= args.warmup), samples[0][1])
     peak = max(kb for throws, kb in samples if throws >= args.warmup)
     print(f"after {args.warmup} throws: {base / 1024:.2f} MB; last {samples[-1][1] / 1024:.2f} MB; "
-          f"peak {peak / 1024:.2f} MB; growth {(samples[-1][1] - base) / 1024:+.2f} MB; refused answers {refused}")
+          f"peak {peak / 1024:.2f} MB; growth {(samples[-1][1] - base) / 1024:+.2f} MB; refused {refused or 'none'}")
     return 0
 
 
