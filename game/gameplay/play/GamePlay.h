@@ -85,6 +85,9 @@ private:
     void OnGameLost();
     void OnSkipLevel();
     void UpdateWallet();
+    // The level events of the analytics: each attempt that reaches Aiming, and its win or loss.
+    void LogLevelStart() const;
+    void LogLevelResult(GamePlayState result) const;
     void ShowAds(const std::string& placement, GamePlayState state);
     engine::Coroutine SendMessageEventUI(float delayTime, GamePlayState gamePlayState, PanelCallback onGamePlayState);
     // Plays a sound of the registry on the level's audio source when there is a game manager.
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<ProgressRewardInventory> mapRewardInventory_;
     bool isNextLevel_;
     std::string levelText_;
+    int levelNumber_ = 0;  // the number levelText_ shows
 };
 
 }  // namespace game
