@@ -329,7 +329,10 @@ std::vector<SimCommand> PlayCommands() {
          "counter-clockwise from +x) and MAGNITUDE (0 to 1, default 1); the next frame reads it",
          Aim},
         {"release", "", 0, 0, "lifts the finger; the next frame reads it", Release},
-        {"throw", "DEGREES [MAGNITUDE]", 1, 2, "aim, one frame, release, one frame", Throw},
+        {"throw", "DEGREES [MAGNITUDE]", 1, 2,
+         "aim, one frame, release, one frame (aim, release, throw and tap are refused while a full-screen ad covers "
+         "the screen)",
+         Throw},
         {"line", "", 0, 0, "the points of the thrower's aim line", Line},
         {"tap", "TARGET", 1, 1,
          "presses a button: an object path, or Type.field / Type#k.field (the button in that field of the first, or "
