@@ -247,8 +247,8 @@ TEST_F(Registry, AnAssetLinkedFromOutsideTheRegistryFolderIsRefused) {
     const auto outside = folder.parent_path() / (folder.filename().string() + "-outside");
     std::filesystem::remove_all(outside);
     std::filesystem::create_directories(outside);
-    std::filesystem::rename(folder / "Map" / "M2.json", outside / "M2.json");
-    std::filesystem::create_symlink(outside / "M2.json", folder / "Map" / "M2.json");
+    std::filesystem::rename(folder / "Skin" / "Boy.json", outside / "Boy.json");
+    std::filesystem::create_symlink(outside / "Boy.json", folder / "Skin" / "Boy.json");
     try {
         resources->LoadFrom(file);
         ADD_FAILURE() << "loaded";
