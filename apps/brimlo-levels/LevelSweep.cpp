@@ -1,6 +1,7 @@
 #include "LevelSweep.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
@@ -85,6 +86,10 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
             result.error = "the level does not come back to aiming after a retry";
             return result;
         }
+        if (request.delayFrames > 0) {
+            if (i > 0) play->OnRetry();
+            loop_.Frames(request.delayFrames);
+        }
         const auto degrees = static_cast<float>(static_cast<double>(i) * request.stepDegrees);
         const game::ThrowResult thrown = driver_.Throw(degrees, 1.0f, request.maxFlightSeconds);
         result.bounces[i] = static_cast<std::uint8_t>(std::clamp(thrown.reflections, 0, 255));
@@ -113,6 +118,11 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     result.tipWins = tipThrow.outcome == game::GamePlayState::Won;
     result.tipOutcome = std::string(game::EnumName(tipThrow.outcome));
     result.tipBounces = tipThrow.reflections;
+    if (!request.sweepTipDelays) return result;
+    TipDelayRequest delays;
+    delays.tipDegrees = result.tipDegrees;
+    delays.maxFlightSeconds = request.maxFlightSeconds;
+    result.tipDelays = SweepTipDelays(driver_, loop_, delays);
     return result;
 }
 
