@@ -46,25 +46,34 @@ int MovingCycleFrames(const game::LevelController& level, double frameSeconds, i
     return static_cast<int>(cycle);
 }
 
-namespace {
+bool LevelRestarter::LeavePanel() {
+    game::EndGamePanel* panel = panel_.Get();
+    if (!panel) panel_ = panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>(true);
+    if (!panel || !panel->gameObject().activeInHierarchy()) return false;
+    panel->Replay();
+    return true;
+}
 
-// A fresh start of the map being played, as the player's retry gives: the victory panel of an
-// earlier win is left by its replay button, anything else by a retry.
-bool Restart(game::GamePlay& play) {
-    auto* panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>();
-    if (panel && panel->gameObject().activeInHierarchy())
-        panel->Replay();
-    else
-        play.OnRetry();
+bool LevelRestarter::ReadyToAim(game::GamePlay& play) {
+    if (!LeavePanel() && play.CurrentState.Value() != game::GamePlayState::Aiming) play.OnRetry();
     return play.CurrentState.Value() == game::GamePlayState::Aiming;
 }
 
-}  // namespace
+bool LevelRestarter::Restart(game::GamePlay& play) {
+    if (!LeavePanel()) play.OnRetry();
+    return play.CurrentState.Value() == game::GamePlayState::Aiming;
+}
 
 TipDelayResult SweepTipDelays(game::PlayDriver& driver, engine::HeadlessDriver& loop, const TipDelayRequest& request) {
+    LevelRestarter restarter;
+    return SweepTipDelays(driver, loop, request, restarter);
+}
+
+TipDelayResult SweepTipDelays(game::PlayDriver& driver, engine::HeadlessDriver& loop, const TipDelayRequest& request,
+                              LevelRestarter& restarter) {
     TipDelayResult result;
     game::GamePlay* play = game::PlayDriver::Play();
-    if (!play || !Restart(*play)) {
+    if (!play || !restarter.Restart(*play)) {
         result.error = "the level does not come back to aiming after a retry";
         return result;
     }
@@ -82,7 +91,7 @@ TipDelayResult SweepTipDelays(game::PlayDriver& driver, engine::HeadlessDriver& 
             const int phases = result.physicsPhases;
             const auto now = static_cast<int>(engine::Time::frameCount() % phases);
             loop.Frames((phase - now + phases) % phases);
-            if (!Restart(*play)) {
+            if (!restarter.Restart(*play)) {
                 result.error = "the level does not come back to aiming after a retry";
                 return result;
             }
@@ -91,7 +100,7 @@ TipDelayResult SweepTipDelays(game::PlayDriver& driver, engine::HeadlessDriver& 
                 driver.Throw(static_cast<float>(request.tipDegrees), 1.0f, request.maxFlightSeconds);
             result.wins[static_cast<std::size_t>(delay * phases + phase)] = thrown.outcome == game::GamePlayState::Won;
         }
-    Restart(*play);
+    restarter.Restart(*play);
     return result;
 }
 

@@ -2,6 +2,8 @@
 // Throws along a level's tip line after every delay from the level's start over one whole cycle
 // of its moving parts, so that a tip is known to win whenever the player takes it. A level
 // without moving parts has one delay to try, at each physics phase.
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +13,30 @@ class HeadlessDriver;
 }
 
 namespace game {
+class EndGamePanel;
+class GamePlay;
 class LevelController;
 class PlayDriver;
 }  // namespace game
 
 namespace brimlo {
+
+// Back to aiming on the map being played after a result, as a player gets there. A result's
+// end-of-level message comes a second later, over whatever attempt is on by then; when that
+// attempt has just been won too, it opens the victory panel with its confetti. The panel is left
+// by its replay button, so that confetti does not pile up over a sweep of thousands of throws.
+// The panel is found once and kept (a search of every object each throw costs more than it).
+class LevelRestarter {
+public:
+    // Restarts the map unless it is aiming already; whether it is aiming now.
+    bool ReadyToAim(game::GamePlay& play);
+    // Always a fresh start of the map (plates at their start, as a retry leaves them).
+    bool Restart(game::GamePlay& play);
+
+private:
+    bool LeavePanel();
+    engine::Ref<game::EndGamePanel> panel_;
+};
 
 struct TipDelayRequest {
     double tipDegrees = 0.0;
@@ -47,5 +68,7 @@ int MovingCycleFrames(const game::LevelController& level, double frameSeconds, i
 // Needs the game in play on the map to sweep. Each throw restarts the level (as a retry does),
 // waits the delay and throws along the tip line, then leaves the level aiming again.
 TipDelayResult SweepTipDelays(game::PlayDriver& driver, engine::HeadlessDriver& loop, const TipDelayRequest& request);
+TipDelayResult SweepTipDelays(game::PlayDriver& driver, engine::HeadlessDriver& loop, const TipDelayRequest& request,
+                              LevelRestarter& restarter);
 
 }  // namespace brimlo
