@@ -6,7 +6,10 @@
 #include "engine/ui/Text.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
+#include "engine/ui/Screen.h"
 #include "sdk/ui/AbstractPanel.h"
+
+#include <vector>
 
 namespace game {
 
@@ -33,6 +36,10 @@ public:
     void OnOffSound();
 
     engine::Button* tip() const { return tipButton.Get(); }
+    // The screen rectangles (pixels) of the controls shown over the level: every image of the
+    // panel that is shown while aiming (whether or not the panel is up yet), the tip button at the
+    // largest scale of its pulse. Fills `out` (its storage is reused).
+    void CoveredRects(std::vector<engine::Rect>& out) const;
     engine::Text* levelLabel() const { return levelValue.Get(); }
 
     void VisitFields(engine::FieldVisitor& v) override;

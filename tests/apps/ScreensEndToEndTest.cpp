@@ -203,7 +203,8 @@ TEST_F(ScreenShots, TheInGameAndEndOfLevelScreensAtPhoneSize) {
     ExpectNear(aiming.At(382, 150), 67, 160, 71, "skip button");
     ExpectNear(aiming.At(53, 24), 255, 255, 255, "back button");
     EXPECT_TRUE(aiming.AnyWhite(250, 50, 290, 92)) << "the level number";
-    EXPECT_FALSE(aiming.AnyWhite(180, 50, 220, 92)) << "the plate beside it";
+    // Inside the plate, clear of its rounded corners (the backdrop shows past them).
+    EXPECT_FALSE(aiming.AnyWhite(200, 40, 230, 80)) << "the plate beside it";
 
     Ask("aim 22");
     Ask("frames 2");

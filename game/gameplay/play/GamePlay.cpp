@@ -14,6 +14,7 @@
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/events/LoadMapEvent.h"
 #include "game/gameplay/events/PanelUIEvent.h"
+#include "game/gameplay/visuals/ViewportScaler.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/manager/GameManager.h"
@@ -99,6 +100,7 @@ void GamePlay::LoadMap() {
     const Map& playing = *mapInventory_->PlayingMap();
     CreateLevelObject();
     SetBackground(playing.Theme);
+    FrameLevel();
     if (auto* level = currentMapController.Get()) level->SetCharacter(playing.Theme == DefaultThemeType());
 
     const int shown = manager && manager->isComeMaxLevel() ? mapInventory_->maxLevel + manager->levelHigherThanMax
@@ -141,6 +143,12 @@ void GamePlay::SetBackground(MapThemeEnum themeMap) {
         case MapThemeEnum::Football: camera->backgroundColor = FOOTBALL_BACKGROUND; break;
         default: camera->backgroundColor = DEFAULT_BACKGROUND; break;
     }
+}
+
+void GamePlay::FrameLevel() {
+    engine::Camera* camera = MainCamera();
+    if (auto* scaler = camera ? camera->gameObject().GetComponent<ViewportScaler>() : nullptr)
+        scaler->FrameLevel(currentMap_.Get());
 }
 
 engine::Camera* GamePlay::MainCamera() {
