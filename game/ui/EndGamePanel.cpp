@@ -19,6 +19,7 @@
 #include "game/manager/GameManager.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/ui/NoticeLabel.h"
 #include "game/ui/PanelAds.h"
 #include "game/ui/Pictures.h"
 #include "game/ui/PopupThemeRewardPanel.h"
@@ -51,6 +52,7 @@ EndGamePanel::EndGamePanel()
       girlFailAnimations{"Hurt cry", "Hurt cry", "Resuilt Win", "None"} {}
 
 void EndGamePanel::VisitFields(engine::FieldVisitor& v) {
+    v.Field("notice", notice);
     v.Field("NextButton", NextButton);
     v.Field("SkipButton", SkipButton);
     v.Field("BackButton", BackButton);
@@ -252,12 +254,12 @@ void EndGamePanel::Retry() { GamePlay::Existing()->OnRetry(); }
 
 void EndGamePanel::Skip() {
     const Map* playing = PlayingMap();
-    ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, playing ? playing->order : 0, [] {
+    ShowRewardedAdOrSay(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, playing ? playing->order : 0, [] {
         GamePlay* play = GamePlay::Existing();
         if (!play) return;
         play->Fire(GamePlayTrigger::SkipLevel);
         play->Fire(GamePlayTrigger::Retry);
-    });
+    }, notice.Get());
 }
 
 }  // namespace game

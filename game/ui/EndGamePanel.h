@@ -22,6 +22,8 @@
 
 namespace game {
 
+class NoticeLabel;
+
 class ProgressReward;
 
 class EndGamePanel : public sdk::AbstractPanel {
@@ -82,6 +84,8 @@ public:
     std::shared_ptr<const engine::ObjectTemplate> winParticle;
     engine::Ref<engine::GameObject> PopupThemeReward;
     engine::Ref<engine::GameObject> WinPointProcess;
+    // Says so when skip finds no video to show.
+    engine::Ref<NoticeLabel> notice;
 
     void VisitFields(engine::FieldVisitor& v) override;
 

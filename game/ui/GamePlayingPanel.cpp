@@ -15,6 +15,7 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
+#include "game/ui/NoticeLabel.h"
 #include "game/ui/PanelAds.h"
 #include "sdk/analytics/AnalyticParamKey.h"
 
@@ -32,6 +33,7 @@ void GamePlayingPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("audioSource", audioSource);
     v.Field("levelValue", levelValue);
     v.Field("soundOnOffButton", soundOnOffButton);
+    v.Field("notice", notice);
 }
 
 void GamePlayingPanel::Start() {
@@ -78,7 +80,8 @@ bool ShownWithPanel(const engine::GameObject& go, const engine::GameObject& pane
 
 void AddCovered(const engine::GameObject& go, const engine::GameObject& panel, const engine::GameObject* tip,
                 std::vector<engine::Rect>& out) {
-    if (!ShownWithPanel(go, panel)) return;
+    // A passing message is not a control the level must keep clear of.
+    if (!ShownWithPanel(go, panel) || go.GetComponent<NoticeLabel>()) return;
     const auto* image = go.GetComponent<engine::Image>();
     if (image && image->color.a > 0.0f) {
         const engine::UIFrame frame = engine::UIFrameOf(go, engine::Screen::size());
@@ -151,13 +154,13 @@ void GamePlayingPanel::Replay() {
 void GamePlayingPanel::Skip() {
     // The panel may be gone when the reward arrives (the video covers the game, not the scene).
     engine::Ref<GamePlayingPanel> self(this);
-    ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, PlayingOrder(), [self] {
+    ShowRewardedAdOrSay(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, PlayingOrder(), [self] {
         if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
         GamePlay* play = GamePlay::Existing();
         if (!play) return;
         play->Fire(GamePlayTrigger::SkipLevel);
         play->Fire(GamePlayTrigger::Retry);
-    });
+    }, notice.Get());
 }
 
 void GamePlayingPanel::Tip() {
@@ -165,11 +168,11 @@ void GamePlayingPanel::Tip() {
     // The flight is abandoned whether or not a video is ready, so the tip shows while aiming.
     if (play->CurrentState.Value() == GamePlayState::Running) play->Fire(GamePlayTrigger::Retry);
     engine::Ref<GamePlayingPanel> self(this);
-    ShowRewardedAd(sdk::AnalyticParamKey::ENABLE_TIP_LINE, PlayingOrder(), [self] {
+    ShowRewardedAdOrSay(sdk::AnalyticParamKey::ENABLE_TIP_LINE, PlayingOrder(), [self] {
         if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
         GamePlay* play = GamePlay::Existing();
         if (LevelController* level = play ? play->currentMapController.Get() : nullptr) level->ShowLineTip();
-    });
+    }, notice.Get());
 }
 
 void GamePlayingPanel::Back() { GamePlay::Existing()->OnPreviousLevel(); }

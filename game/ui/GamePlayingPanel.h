@@ -13,6 +13,8 @@
 
 namespace game {
 
+class NoticeLabel;
+
 class GamePlayingPanel : public sdk::AbstractPanel {
 public:
     static constexpr float TIP_PULSE_SCALE = 2.0f;
@@ -61,6 +63,8 @@ private:
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::Text> levelValue;
     engine::Ref<engine::Button> soundOnOffButton;
+    // Says so when tip or skip finds no video to show.
+    engine::Ref<NoticeLabel> notice;
 };
 
 }  // namespace game

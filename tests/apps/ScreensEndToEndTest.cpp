@@ -8,6 +8,9 @@
 #include "game/app/PlayDriver.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
+#include "game/ui/NoticeLabel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/render/LineRenderer.h"
 
 #include <gmock/gmock.h>
@@ -47,6 +50,30 @@ protected:
         return line && line->enabled() && line->positionCount() > 1;
     }
 };
+
+TEST_F(Screens, OfflineTipAndSkipSayNoVideoIsAvailableForTwoSeconds) {
+    options.offline = true;
+    IntoPlay();
+    Ask("wait 3");  // the ad network has failed its loads by now
+    const std::string level = State()["level"].get<std::string>();
+    for (const char* button : {"GamePlayingPanel.tipButton", "GamePlayingPanel.nextButton"}) {
+        SCOPED_TRACE(button);
+        Tap(button);
+        Ask("frames 1");
+        EXPECT_EQ(State()["ad"], nullptr) << "no video";
+        const game::NoticeLabel* notice = engine::GameObject::FindObjectOfType<game::NoticeLabel>();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->shown());
+        const auto text = notice->gameObject().GetComponentsInChildren<engine::Text>();
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.front()->text, "No video available right now");
+        Ask("wait 1.8");
+        EXPECT_TRUE(notice->shown()) << "for two seconds";
+        Ask("wait 0.3");
+        EXPECT_FALSE(notice->shown());
+    }
+    EXPECT_EQ(State()["level"], level) << "nothing was skipped";
+}
 
 TEST_F(Screens, TheTipShowsItsLineOnlyForAVideoWatchedToTheEnd) {
     IntoPlay();
