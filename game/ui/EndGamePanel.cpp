@@ -19,6 +19,7 @@
 #include "game/manager/GameManager.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/ui/NoticeLabel.h"
 #include "game/ui/PanelAds.h"
 #include "game/ui/Pictures.h"
@@ -67,6 +68,9 @@ void EndGamePanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("girlAnimationDataAsset", girlAnimationDataAsset);
     v.Field("EndGame", EndGame);
     v.Field("ProgressRewardImage", ProgressRewardImage);
+    v.Field("ProgressRewardSkinImage", ProgressRewardSkinImage);
+    v.Field("rewardStar", rewardStar);
+    v.Field("rewardCaption", rewardCaption);
     v.Field("ProgressFill", ProgressFill);
     v.Field("ProgressBackground", ProgressBackground);
     v.Field("ProgressFillImages", ProgressFillImages);
@@ -109,6 +113,14 @@ void EndGamePanel::ShowVictoryPanel() {
         DestroyWinParticle();
         const engine::TemplateObject& root = winParticle->root();
         winParticleObject = engine::Instantiate(winParticle, root.position, glm::angleAxis(glm::radians(root.angle), glm::vec3(0, 0, 1)));
+        // Painted over the card but under its buttons: among the card's children, just before
+        // the victory buttons (and the home button after them).
+        engine::GameObject* confetti = winParticleObject.Get();
+        engine::GameObject* buttons = VictoryPanel.Get();
+        if (engine::Transform* card = buttons ? buttons->transform().parent() : nullptr; confetti && card) {
+            confetti->transform().SetParent(card, false);
+            confetti->transform().SetSiblingIndex(buttons->transform().GetSiblingIndex());
+        }
     }
     UpdateUI(true);
 }
@@ -173,7 +185,13 @@ std::string EndGamePanel::PercentText(float value) { return fmt::format("{:.7g}%
 void EndGamePanel::UpdateWinPointAccount() {
     GamePlay* play = GamePlay::Existing();
     ProgressReward* reward = play && play->MapRewardInventory() ? play->MapRewardInventory()->PlayingProgressReward() : nullptr;
-    if (!reward) return;
+    if (!reward) {
+        // Past the last reward: a full bar that says every reward is collected, not a stale 0 %.
+        if (play && play->MapRewardInventory()) ShowEveryRewardCollected();
+        return;
+    }
+    if (auto* caption = rewardCaption.Get()) caption->text = NEXT_REWARD_CAPTION;
+    if (auto* star = rewardStar.Get()) star->text = "\u2605";
     GameManager* manager = GameManager::Instance();
     sdk::Account* points = manager && manager->Wallet() ? manager->Wallet()->GetAccountBy(sdk::Currency::WinPoint) : nullptr;
     const float balance = points ? points->Balance().Value() : 0.0f;
@@ -190,8 +208,25 @@ void EndGamePanel::UpdateWinPointAccount() {
     }
 }
 
+void EndGamePanel::ShowEveryRewardCollected() {
+    if (auto* slider = WinPointProcessSlider.Get()) engine::UITweens::Value(*slider, 1.0f, PROGRESS_SECONDS);
+    if (auto* label = progressValue.Get()) label->text.clear();
+    if (auto* caption = rewardCaption.Get()) caption->text = ALL_COLLECTED_CAPTION;
+    if (auto* star = rewardStar.Get()) star->text = "\u2713";
+    for (engine::Image* picture : {ProgressRewardImage.Get(), ProgressRewardSkinImage.Get()})
+        if (picture) {
+            picture->SetSprite(std::shared_ptr<const engine::Sprite>());
+            picture->color = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+        }
+    if (auto* group = WinPointProcess.Get()) group->transform().SetLocalScale(glm::vec3(1.0f));
+    tweener.Kill(false);
+}
+
 void EndGamePanel::UpdateMapReward(const ProgressReward& reward) {
     ShowPicture(ProgressRewardImage.Get(), reward.RewardImage, "EndGamePanel.ProgressRewardImage");
+    ShowPicture(ProgressRewardSkinImage.Get(),
+                std::string(SKIN_PICTURE_PREFIX) + ThemeCharacterController::SkinNameFor(reward.Theme, SkinType::BOY),
+                "EndGamePanel.ProgressRewardSkinImage");
     const Map* playing = PlayingMap();
     if (!playing) return;
     const auto index = static_cast<std::size_t>(playing->Theme);

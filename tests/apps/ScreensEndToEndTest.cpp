@@ -9,6 +9,15 @@
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/ui/NoticeLabel.h"
+#include "game/ui/EndGamePanel.h"
+#include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
+#include "game/reward/ProgressRewardSettings.h"
+#include "sdk/money/Wallet.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/render/LineRenderer.h"
@@ -73,6 +82,96 @@ TEST_F(Screens, OfflineTipAndSkipSayNoVideoIsAvailableForTwoSeconds) {
         EXPECT_FALSE(notice->shown());
     }
     EXPECT_EQ(State()["level"], level) << "nothing was skipped";
+}
+
+// The progress group of the end-of-level panel, and the card it sits on, as the screen shows them.
+struct ProgressOnCard {
+    std::vector<engine::Rect> parts;
+    engine::Rect card;
+};
+
+ProgressOnCard ProgressParts() {
+    ProgressOnCard out;
+    auto* panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>();
+    if (!panel) return out;
+    engine::GameObject* group = panel->WinPointProcess.Get();
+    if (!group) return out;
+    out.card = group->transform().parent()->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& go) {
+        if (!go.activeInHierarchy()) return;
+        if (go.GetComponent<engine::Graphic>()) out.parts.push_back(go.GetComponent<engine::RectTransform>()->ScreenRect());
+        for (const engine::Transform* child : go.transform().children()) visit(child->gameObject());
+    };
+    visit(*group);
+    return out;
+}
+
+TEST_F(Screens, AtAFullBarThePulsingRewardRowStaysInsideTheCardAndShowsTheSkinItGives) {
+    IntoPlay();
+    // Two points short of the first reward's three: this win fills the bar.
+    game::GameManager::Instance()->Wallet()->Deposit(sdk::Price{sdk::Currency::WinPoint, 2.0f});
+    Ask("aim 22");
+    Ask("frames 2");
+    Ask("release");
+    ASSERT_TRUE(Ask("until play=Won 10")["reached"].get<bool>());
+    Ask("wait 1.2");
+    auto* panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->progressValue->text, "100%");
+    // A whole back-and-forth of the pulse, frame by frame.
+    float largest = 0.0f;
+    for (int frame = 0; frame < 95; ++frame) {
+        Ask("frames 1");
+        largest = std::max(largest, panel->WinPointProcess->transform().localScale().x);
+        const ProgressOnCard seen = ProgressParts();
+        ASSERT_FALSE(seen.parts.empty());
+        for (const engine::Rect& r : seen.parts) {
+            EXPECT_GE(r.min.x, seen.card.min.x) << "frame " << frame;
+            EXPECT_LE(r.max.x, seen.card.max.x) << "frame " << frame;
+            EXPECT_GE(r.min.y, seen.card.min.y) << "frame " << frame;
+            EXPECT_LE(r.max.y, seen.card.max.y) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(largest, 1.25f) << "the pulse reached its height";
+    // The first reward's theme dresses the thrower in the Football skin: its picture is on the gift.
+    ASSERT_NE(panel->ProgressRewardSkinImage.Get(), nullptr);
+    ASSERT_NE(panel->ProgressRewardSkinImage->sprite(), nullptr);
+    EXPECT_EQ(panel->ProgressRewardSkinImage->sprite()->name, "Skins/Boy_Football_Skin1");
+}
+
+TEST_F(Screens, PastTheLastRewardTheBarSaysEveryRewardIsCollected) {
+    IntoPlay();
+    // The last reward claimed: no reward is current any more.
+    const game::GameResources& registry = *game::GameManager::Instance()->Resources();
+    std::int32_t last = 0, lastOrder = 0;
+    for (const auto& [id, order] : registry.MapRewardOrders)
+        if (order > lastOrder) {
+            last = id;
+            lastOrder = order;
+        }
+    ASSERT_NE(last, 0);
+    registry.AllProgressRewardSettings.At(last)->progressReward.Activate();
+    // A new game scene: its reward inventory starts past the last reward.
+    Tap("GamePlayingPanel.backButton");
+    ASSERT_TRUE(Ask("until app=LobbyHome 10")["reached"].get<bool>());
+    Ask("wait 2");  // the lobby scene loads in the background
+    if (State()["ad"] != nullptr) Ask("ad close");
+    ASSERT_EQ(State()["scene"], "Lobby");
+    ASSERT_EQ(Ask("fire app Play")["permitted"], true);
+    Ask("wait 1");  // and then the game scene
+    ASSERT_TRUE(Ask("until play=Aiming 5")["reached"].get<bool>());
+    Ask("frames 2");
+    Ask("aim 22");
+    Ask("frames 2");
+    Ask("release");
+    ASSERT_TRUE(Ask("until play=Won 10")["reached"].get<bool>()) << State().dump();
+    Ask("wait 2.5");
+    auto* panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->rewardCaption->text, game::EndGamePanel::ALL_COLLECTED_CAPTION);
+    EXPECT_EQ(panel->progressValue->text, "") << "no percentage toward a reward that is not there";
+    EXPECT_FLOAT_EQ(panel->WinPointProcessSlider->value(), 1.0f) << "a full bar";
+    EXPECT_EQ(panel->WinPointProcess->transform().localScale().x, 1.0f) << "no pulse";
 }
 
 TEST_F(Screens, TheTipShowsItsLineOnlyForAVideoWatchedToTheEnd) {
@@ -238,11 +337,18 @@ TEST_F(ScreenShots, TheInGameAndEndOfLevelScreensAtPhoneSize) {
     Ask("release");
     ASSERT_TRUE(Ask("until play=Won 10")["reached"].get<bool>());
     Ask("wait 1.4");
-    // The confetti flies in front of the card, then falls away.
+    // The confetti flies over the card, behind its buttons, then falls away.
     const Shot confetti = Take("confetti");
     Ask("wait 4");
     const Shot won = Take("won");
-    EXPECT_GT(confetti.CountNotWhite(35, 730, 120, 850), 40) << "confetti over the card's left margin";
+    EXPECT_GT(confetti.CountNotWhite(35, 420, 120, 600), 40) << "confetti over the card's left margin";
+    // Never over a button: the next button's green left of its label is whole.
+    int covered = 0;
+    for (int y = 730; y < 790; ++y)
+        for (int x = 140; x < 180; ++x)
+            if (const engine::Rgba8 c = confetti.At(x, y); std::abs(c.r - 67) > 12 || std::abs(c.g - 160) > 12 || std::abs(c.b - 71) > 12)
+                ++covered;
+    EXPECT_EQ(covered, 0) << "confetti over the next button";
     EXPECT_EQ(won.CountNotWhite(35, 730, 120, 850), 0) << "the bare card";
     // The card, the green next button, the blue banner with its title in white.
     ExpectNear(won.At(480, 600), 255, 255, 255, "card");
