@@ -22,7 +22,12 @@
 #include "engine/ui/Text.h"
 #include "engine/render/LineRenderer.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace brimlo::test {
 namespace {
@@ -316,6 +321,69 @@ protected:
             << what << ": (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << "), wanted (" << r << ", " << g << ", " << b << ")";
     }
 };
+
+// WCAG contrast of two colours: (lighter + 0.05) / (darker + 0.05) of their relative luminance.
+double Luminance(engine::Rgba8 c) {
+    auto channel = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Contrast(engine::Rgba8 a, engine::Rgba8 b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(ScreenShots, ThePredictionLineStandsOutFromEveryThemesBackdropAndTiles) {
+    ASSERT_EQ(Ask("screen 540 1170")["ok"], true);
+    IntoPlay();
+    // The first map of each theme, the aim crossing its floor, backdrop and a wall.
+    const struct {
+        int order;
+        const char* theme;
+        float degrees;
+    } maps[] = {{1, "Toilet", 60}, {8, "Football", 60}, {5, "Captain", 70}, {6, "Dog", 60}};
+    for (const auto& m : maps) {
+        SCOPED_TRACE(m.theme);
+        ASSERT_TRUE(game::PlayDriver::SelectMap(m.order, false));
+        Ask("frames 2");
+        ASSERT_EQ(State()["map"]["theme"], m.theme);
+        Ask(fmt::format("aim {} 0.8", m.degrees));
+        Ask("frames 3");
+        std::vector<engine::LineRenderer*> lines;
+        for (engine::LineRenderer* line : engine::GameObject::FindObjectsOfType<engine::LineRenderer>())
+            if (line->enabled() && line->gameObject().transform().parent() &&
+                line->gameObject().transform().parent()->gameObject().CompareTag("Thrower"))
+                lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2u) << "the aim line and its outline";
+        const Shot both = Take(std::string("line-") + m.theme);
+        for (engine::LineRenderer* line : lines)
+            if (line->gameObject().name() == "AimOutline") line->SetEnabled(false);
+        const Shot bare = Take(std::string("bare-") + m.theme);
+        for (engine::LineRenderer* line : lines) line->SetEnabled(false);
+        const Shot none = Take(std::string("none-") + m.theme);
+        ASSERT_TRUE(both.texture && bare.texture && none.texture);
+        // Every pixel the line changes, and how far it stands from what lies under it there.
+        auto median = [&](const Shot& with) {
+            std::vector<double> contrasts;
+            for (int y = 0; y < 1170; ++y)
+                for (int x = 0; x < 540; ++x) {
+                    const engine::Rgba8 a = with.At(x, y), b = none.At(x, y);
+                    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) contrasts.push_back(Contrast(a, b));
+                }
+            if (contrasts.size() < 200) return 0.0;
+            std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 2, contrasts.end());
+            return contrasts[contrasts.size() / 2];
+        };
+        const double outlined = median(both), plain = median(bare);
+        std::printf("[ contrast ] %-8s red line alone %.2f:1, with its dark outline %.2f:1\n", m.theme, plain, outlined);
+        EXPECT_GE(outlined, 3.0) << "the red line alone: " << plain;
+        Ask("release");
+        Ask("frames 1");
+        if (State()["play"] != "Aiming") game::PlayDriver::Play()->OnRetry();
+    }
+}
 
 TEST_F(ScreenShots, TheInGameAndEndOfLevelScreensAtPhoneSize) {
     ASSERT_EQ(Ask("screen 540 1170")["ok"], true);
