@@ -34,12 +34,22 @@ void ViewportScaler::FrameLevel(engine::GameObject* level) {
 }
 
 void ViewportScaler::LateUpdate() {
-    if (level_) Reframe(false);
+    if (!level_) return;
+    // The controls settle in the first frames of a level (the panel shows, fits its safe area,
+    // hides what the build does not offer); after that only a new screen shape reframes, and a
+    // steady frame reads nothing but the screen's size.
+    if (settleFrames_ > 0) {
+        --settleFrames_;
+        Reframe(false);
+    } else if (engine::Screen::size() != screen_ || !(engine::Screen::safeArea() == safe_)) {
+        Reframe(false);
+    }
 }
 
 void ViewportScaler::Reframe(bool force) {
     engine::Camera* camera = _camera.Get();
     if (!camera) return;
+    if (force) settleFrames_ = kSettleFrames;
     GamePlayingPanel* panel = panel_.Get();
     if (!panel) panel_ = panel = engine::GameObject::FindObjectOfType<GamePlayingPanel>(true);
     read_.clear();

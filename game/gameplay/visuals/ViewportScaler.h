@@ -56,6 +56,9 @@ private:
     glm::vec2 screen_{0.0f};
     engine::Rect safe_;
     CameraFrame frame_;
+    // Late updates after a level is framed in which the controls are read again.
+    static constexpr int kSettleFrames = 3;
+    int settleFrames_ = 0;
 };
 
 }  // namespace game
