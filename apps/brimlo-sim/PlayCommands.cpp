@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdScreen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
@@ -96,12 +97,21 @@ void Until(SimDriver& sim, const SimArgs& args, json& answer) {
     AddClock(answer);
 }
 
+// A full-screen ad takes every touch, as a phone's overlay would: the game under it gets none.
+void RefuseUnderAd(std::string_view command) {
+    const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
+    if (!ad) return;
+    throw SimError(fmt::format("{}: an ad covers the screen (the {} ad{}; `ad finish|close|fail` ends it)", command,
+                               ad->kind, ad->placement.empty() ? "" : " for " + ad->placement));
+}
+
 float Degrees(const SimArgs& args) { return static_cast<float>(args.Number(0, "DEGREES", -360.0, 360.0)); }
 float Magnitude(const SimArgs& args) {
     return args.size() > 1 ? static_cast<float>(args.Number(1, "MAGNITUDE", 0.0, 1.0)) : 1.0f;
 }
 
 void Aim(SimDriver& sim, const SimArgs& args, json& answer) {
+    RefuseUnderAd("aim");
     const float degrees = Degrees(args), magnitude = Magnitude(args);
     const bool wasDown = sim.finger().fingerDown();
     if (!sim.finger().Aim(degrees, magnitude)) throw SimError("aim: the scene has no active joystick");
@@ -110,11 +120,13 @@ void Aim(SimDriver& sim, const SimArgs& args, json& answer) {
 }
 
 void Release(SimDriver& sim, const SimArgs&, json& answer) {
+    RefuseUnderAd("release");
     if (!sim.finger().Release()) throw SimError("release: the finger is not down (aim first)");
     answer["frames"] = 0;
 }
 
 void Throw(SimDriver& sim, const SimArgs& args, json& answer) {
+    RefuseUnderAd("throw");
     const float degrees = Degrees(args), magnitude = Magnitude(args);
     if (!sim.finger().Aim(degrees, magnitude)) throw SimError("throw: the scene has no active joystick");
     sim.loop().Frame();
@@ -193,6 +205,7 @@ engine::Button* ButtonOfField(const std::string& target) {
 }
 
 void Tap(SimDriver&, const SimArgs& args, json& answer) {
+    RefuseUnderAd("tap");
     const std::string& target = args.Word(0);
     engine::Button* button = nullptr;
     if (target.find('/') == std::string::npos && target.find('.') != std::string::npos) {
@@ -316,7 +329,10 @@ std::vector<SimCommand> PlayCommands() {
          "counter-clockwise from +x) and MAGNITUDE (0 to 1, default 1); the next frame reads it",
          Aim},
         {"release", "", 0, 0, "lifts the finger; the next frame reads it", Release},
-        {"throw", "DEGREES [MAGNITUDE]", 1, 2, "aim, one frame, release, one frame", Throw},
+        {"throw", "DEGREES [MAGNITUDE]", 1, 2,
+         "aim, one frame, release, one frame (aim, release, throw and tap are refused while a full-screen ad covers "
+         "the screen)",
+         Throw},
         {"line", "", 0, 0, "the points of the thrower's aim line", Line},
         {"tap", "TARGET", 1, 1,
          "presses a button: an object path, or Type.field / Type#k.field (the button in that field of the first, or "
