@@ -36,8 +36,8 @@ for theme in Toilet Football Captain Dog; do
   printf 'frames 1\n' | "$bin/brimlo-sim" --data "$data" >/dev/null  # makes the store
   for id in "${owned[@]}"; do sqlite3 "$data/prefs.db" "INSERT OR REPLACE INTO prefs VALUES('Owned$id', 0, 1);"; done
   {
-    # Past the consent and the lobby's opening ad, then play.
-    printf 'screen 1080 2340\nframes 1\nconsent agree\nuntil app=LobbyHome 10\nad close\nframes 2\nfire app Play\nuntil play=Aiming 5\n'
+    # Past the consent and the lobby's opening ad (game time stands still under it), then play.
+    printf 'screen 1080 2340\nframes 1\nconsent agree\nwait 5.6\nad close\nuntil app=LobbyHome 10\nframes 2\nfire app Play\nuntil play=Aiming 5\n'
     for ((i = 1; i < order; i++)); do printf 'skip\nframes 2\n'; done
     # Long enough for the receiver's bubble to pop up; the finger down, aiming up and right.
     printf 'wait 2.5\naim 70 0.8\nframes 3\nscreenshot docs/level-%s.png\nstate\n' "$theme"
@@ -47,7 +47,7 @@ done
 
 # Level 1 on a first visit: the hand in the middle of its pull, the stick's ring under the press.
 data=$(mktemp -d)
-printf 'screen 1080 2340\nframes 1\nconsent agree\nuntil app=LobbyHome 10\nad close\nframes 2\nfire app Play\nuntil play=Aiming 5\nwait 1.15\nscreenshot docs/level-1-lesson.png\n' \
+printf 'screen 1080 2340\nframes 1\nconsent agree\nwait 5.6\nad close\nuntil app=LobbyHome 10\nframes 2\nfire app Play\nuntil play=Aiming 5\nwait 1.15\nscreenshot docs/level-1-lesson.png\n' \
   | "$bin/brimlo-sim" --data "$data" >/dev/null
 rm -rf "$data"
 
