@@ -2,6 +2,7 @@
 
 #include "LevelCheck.h"
 #include "LevelSweep.h"
+#include "LevelTip.h"
 #include "TempFolder.h"
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "game/core/Settings.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
+#include "game/gameplay/obstacles/PlateController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapInventory.h"
@@ -26,8 +28,6 @@
 
 namespace brimlo {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Window {
     std::size_t from = 0, to = 0;  // sweep indices, inclusive
@@ -52,24 +52,6 @@ std::vector<Window> Windows(const SweepResult& r) {
         i = w.to + 1;
     }
     return out;
-}
-
-// How far a throw goes before it first bounces or is taken: the first wall or receiver the aim
-// line sees, or a button or pipe mouth on the way (a laser beam or the thrower does not stop
-// it); 0 when nothing is hit.
-float FirstStop(glm::vec2 from, glm::vec2 along, engine::LayerMask aimMask) {
-    const engine::LayerMask mask{aimMask.value | engine::LayerMask::Of({2}).value};
-    float travelled = 0.0f;
-    for (int i = 0; i < 16; ++i) {
-        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from + along * travelled, along, 40.0f - travelled, mask);
-        if (!hit) return 0.0f;
-        engine::GameObject* object = hit.gameObject();
-        const bool passes = object && (object->CompareTag(game::Settings::LaserTag) || object->CompareTag(game::Settings::ThrowerTag) ||
-                                       object->CompareTag(game::Settings::SawTag));
-        if (!passes) return travelled + hit.distance;
-        travelled += hit.distance + 0.01f;
-    }
-    return 0.0f;
 }
 
 // The authored map the level play copies for each attempt.
@@ -129,82 +111,18 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
                            static_cast<double>(w.to) * step, w.Width(step),
                            w.fewest == w.most ? std::to_string(w.fewest) : fmt::format("{}-{}", w.fewest, w.most));
 
-    // The intended throw: the widest run of winning throws of the fewest bounces (a run keeps one
-    // bounce count, so its middle is that throw's too).
-    std::vector<Window> runs;
-    for (std::size_t i = 0; i < natural.wins.size();) {
-        if (!natural.wins[i]) {
-            ++i;
-            continue;
-        }
-        Window run{i, i, natural.bounces[i], natural.bounces[i]};
-        while (run.to + 1 < natural.wins.size() && natural.wins[run.to + 1] && natural.bounces[run.to + 1] == run.fewest) ++run.to;
-        runs.push_back(run);
-        i = run.to + 1;
-    }
-    // Candidates: the fewest bounces first, then the widest.
-    std::vector<const Window*> candidates;
-    for (const Window& w : runs)
-        if (w.Width(step) >= options.minWindowDegrees) candidates.push_back(&w);
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const Window* a, const Window* b) {
-        return a->fewest != b->fewest ? a->fewest < b->fewest : a->Width(step) > b->Width(step);
-    });
-    for (const Window* c : candidates)
-        if (c->fewest <= candidates.front()->fewest + 1)
-            out << fmt::format("  run [{:.1f}, {:.1f}] of {} bounces\n", static_cast<double>(c->from) * step,
-                               static_cast<double>(c->to) * step, c->fewest);
-    if (candidates.empty()) {
-        out << fmt::format("no run of winning throws is {:.1f} degrees wide: the level has no throw to propose\n",
-                           options.minWindowDegrees);
-        return 1;
-    }
-    game::GamePlay* play = game::PlayDriver::Play();
-    if (play->CurrentState.Value() != game::GamePlayState::Aiming) play->OnRetry();
-    loop.Frames(2);
-    game::LevelController* level = play->currentMapController.Get();
-    game::ThrowerController* thrower = level ? level->throwerController.Get() : nullptr;
-    engine::GameObject* firePoint = thrower ? thrower->Firepoint.Get() : nullptr;
-    if (!firePoint) {
-        out << "the level has no thrower with a fire point\n";
-        return 1;
-    }
-    const glm::vec2 from(firePoint->transform().position());
-    const engine::LayerMask mask = thrower->layerMask;
-    // The physics steps at 50 a second while frames come at 60, so where a throw meets a wall
-    // between two steps depends on how many frames ran before it, modulo 6: a proposed throw must
-    // win at every one of these phases.
-    constexpr int kPhases = 6;
-    int tried = 0;
-    for (const Window* candidate : candidates) {
-        if (++tried > 12) break;
-        const double degrees = (static_cast<double>(candidate->from + candidate->to) / 2.0) * step;
-        const glm::vec2 along = game::PlayDriver::DirectionOf(static_cast<float>(degrees));
-        if (play->CurrentState.Value() != game::GamePlayState::Aiming) play->OnRetry();
-        loop.Frames(2);
-        const float reach = FirstStop(from, along, mask);
-        // Just short of it, so that the tip line ends where the throw first bounces or is taken.
-        const glm::vec2 tip = from + along * (reach > 0.0f ? std::max(0.5f, reach - 0.05f) : 6.0f);
-        const double tipDegrees = std::fmod(std::atan2(tip.y - from.y, tip.x - from.x) * 180.0 / kPi + 360.0, 360.0);
-        int wins = 0, bounces = 0;
-        for (int phase = 0; phase < kPhases; ++phase) {
-            loop.Frames(1 + phase);
-            // Thrown as the check throws it: at once after a retry, so that moving plates are
-            // where the sweep met them.
-            play->OnRetry();
-            const game::ThrowResult thrown = driver.Throw(static_cast<float>(tipDegrees), 1.0f, request.maxFlightSeconds);
-            if (thrown.outcome == game::GamePlayState::Won) ++wins;
-            bounces = std::max(bounces, thrown.reflections);
-        }
-        if (wins < kPhases) {
-            out << fmt::format("  (the throw at {:.1f} degrees wins {} of {} times; not proposed)\n", tipDegrees, wins, kPhases);
-            continue;
-        }
+    // A plate's way there and back: the tip throw must win whenever in it the player throws.
+    double cycle = 0.0;
+    for (game::PlateController* plate : engine::GameObject::FindObjectsOfType<game::PlateController>())
+        cycle = std::max(cycle, 2.0 * static_cast<double>(plate->_timeMove));
+    const TipProposal tip = ProposeTip(driver, loop, natural, options.minWindowDegrees, cycle, request.maxFlightSeconds, &out);
+    if (tip.found) {
         out << fmt::format("tip: aim {:.1f} degrees ({} bounces, {:.1f} degrees of throws like it); the tip target goes at\n"
                            "  \"position\": [{:.3f}, {:.3f}]   (a throw along it wins)\n",
-                           tipDegrees, bounces, candidate->Width(step), tip.x, tip.y);
+                           tip.degrees, tip.bounces, tip.runDegrees, tip.position.x, tip.position.y);
         return 0;
     }
-    out << "no proposed throw wins every time\n";
+    out << fmt::format("no throw of a run at least {:.1f} degrees wide wins every time\n", options.minWindowDegrees);
     return 1;
 }
 
