@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
-    "       brimlo-levels preview [--own] LEVEL PNG\n"
-    "       brimlo-levels sheet [--columns N] PNG\n"
+    "       brimlo-levels preview [--own] LEVEL|DIR/Candidate<N>.json PNG\n"
+    "       brimlo-levels sheet [--columns N] [--candidates DIR] PNG\n"
     "       brimlo-levels curve [FILE]\n"
     "       brimlo-levels search [--step DEGREES] [--own] LEVEL\n"
     "       brimlo-levels generate [--seed N] [--theme THEME] [--share PERCENT | --share LOW-HIGH]\n"
@@ -171,14 +171,16 @@ int main(int argc, char** argv) {
     }
     if (mode == "sheet") {
         double columns = 8;
+        std::string candidates;
         std::vector<std::string> rest(args.begin() + 1, args.end());
-        if (rest.size() == 3 && rest[0] == "--columns") {
-            if (!Number(rest[1], 1, 64, columns) || columns != std::floor(columns))
+        while (rest.size() >= 3 && (rest[0] == "--columns" || rest[0] == "--candidates")) {
+            if (rest[0] == "--columns" && (!Number(rest[1], 1, 64, columns) || columns != std::floor(columns)))
                 return Usage("--columns takes a whole number from 1 to 64");
+            if (rest[0] == "--candidates") candidates = rest[1];
             rest.erase(rest.begin(), rest.begin() + 2);
         }
         if (rest.size() != 1) return Usage("sheet takes a PNG path");
-        return brimlo::RunSheet(rest[0], static_cast<int>(columns), std::cout, std::cerr);
+        return brimlo::RunSheet(rest[0], static_cast<int>(columns), candidates, std::cout, std::cerr);
     }
     if (mode == "search") {
         brimlo::SearchOptions search;
