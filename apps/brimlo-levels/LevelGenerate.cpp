@@ -266,13 +266,12 @@ int InstallCandidate(const std::string& templateText, const std::string& templat
         error = e.what();
         return 0;
     }
-    int order = 0;
+    // The first map's place: a win there looks on to the second map, while one on the last map
+    // would start the endless phase and reshuffle the order.
+    const int order = 1;
     std::int32_t slot = 0;
     for (const auto& [id, mapOrder] : manager->Resources()->MapOrders)
-        if (mapOrder > order) {
-            order = mapOrder;
-            slot = id;
-        }
+        if (mapOrder == order) slot = id;
     if (slot == 0) {
         error = "the registry names no maps";
         return 0;
@@ -343,13 +342,14 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
     std::vector<json> kept;
     int judged = 0;
     auto showProgress = [&](bool last) {
-        if (!terminal && !last) return;
+        // Off a terminal, a line now and then.
+        if (!terminal && !last && judged % 100 != 0) return;
         const double minutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 60.0;
         std::string why;
         for (const auto& [reason, n] : reasons) why += fmt::format(", {} {}", n, reason);
         err << fmt::format("{}generate: {} of {} tried, {} kept{} ({:.0f} tried a minute on {} workers) ", terminal ? "\r" : "",
                            judged, options.tries, kept.size(), why, minutes > 0 ? judged / minutes : 0.0, jobs)
-            << (last ? "\n" : "") << std::flush;
+            << (last || !terminal ? "\n" : "") << std::flush;
     };
     for (;;) {
         std::vector<pollfd> fds;

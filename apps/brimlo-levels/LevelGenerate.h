@@ -40,8 +40,7 @@ using Signature = std::vector<WindowMark>;
 Signature SignatureOf(const SweepResult& sweep);
 std::string ToText(const Signature& signature);
 
-// Makes the level play play this template and layout next, in the place of the map of the
-// highest order, in `theme` with `autoAim` degrees of auto-aim; returns that order, or 0 with the
+// Makes the level play play this template and layout next, in the place of the first map, in `theme` with `autoAim` degrees of auto-aim; returns that order, or 0 with the
 // content error.
 int InstallCandidate(const std::string& templateText, const std::string& templatePath, const std::string& layoutText,
                      const std::string& layoutPath, const std::string& theme, double autoAim, std::string& error);
