@@ -227,13 +227,7 @@ void Previous(SimDriver&, const SimArgs&, json& answer) {
 }
 // As the skip reward callbacks do: the skip, then the retry that loads the next map.
 void Skip(SimDriver&, const SimArgs&, json& answer) {
-    LevelOperation(
-        "skip",
-        [](game::GamePlay& p) {
-            p.Fire(game::GamePlayTrigger::SkipLevel);
-            p.OnRetry();
-        },
-        answer);
+    LevelOperation("skip", [](game::GamePlay& p) { p.OnSkip(); }, answer);
 }
 
 void Screenshot(SimDriver&, const SimArgs& args, json& answer) {

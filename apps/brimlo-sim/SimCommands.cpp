@@ -104,6 +104,7 @@ void Prefs(SimDriver& sim, const SimArgs&, json& answer) {
     for (const auto& [key, value] : engine::PreferenceStore::Default().Entries())
         std::visit([&, &key = key](const auto& v) { prefs[key] = v; }, value);
     answer["store"] = sim.app().storeInMemory() ? "memory" : "disk";
+    answer["commits"] = engine::PreferenceStore::Default().DurableCommits();
     answer["prefs"] = std::move(prefs);
 }
 
@@ -235,7 +236,7 @@ std::vector<SimCommand> AppCommands() {
          "the active scene, the app state and the one before it, the balances, the ad on screen ({kind, placement} or null)",
          State},
         {"fire", "MACHINE TRIGGER", 2, 2, "fires a trigger on a state machine; says whether it was permitted", Fire},
-        {"prefs", "", 0, 0, "every stored preference, and whether the store is on disk or in memory", Prefs},
+        {"prefs", "", 0, 0, "every stored preference, whether the store is on disk or in memory, and its durable commits since it opened", Prefs},
     };
 }
 

@@ -26,8 +26,7 @@ void TesterKeys::Update() {
         if (state == GamePlayState::Won) {
             play->OnNextLevel();
         } else if (play->CanFire(GamePlayTrigger::SkipLevel)) {
-            play->Fire(GamePlayTrigger::SkipLevel);
-            play->OnRetry();
+            play->OnSkip();
         }
     }
     if (engine::Input::keyDown('p') && play->CanFire(GamePlayTrigger::Retry)) play->OnPreviousLevel();

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -88,14 +89,96 @@ fs::path& DefaultPathOverride() {
     return path;
 }
 
+std::uint64_t ExitAfterCommitSetting() {
+    const char* text = std::getenv("BRIMLO_PREFS_EXIT_AFTER_COMMIT");
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text, &end, 10);
+    return end && *end == '\0' ? n : 0;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path path, std::chrono::milliseconds busyTimeout)
-    : path_(std::move(path)), busyTimeout_(busyTimeout) {
+    : path_(std::move(path)), busyTimeout_(busyTimeout), exitAfterCommit_(ExitAfterCommitSetting()) {
     Open();
 }
 
 PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store), uncaught_(std::uncaught_exceptions()) {
+    store_.BeginBatch();
+}
+
+PreferenceStore::Batch::~Batch() { store_.EndBatch(std::uncaught_exceptions() > uncaught_); }
+
+void PreferenceStore::Batch::Abandon() { store_.batchAbandoned_ = true; }
+
+void PreferenceStore::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchAbandoned_ = false;
+    undo_.clear();
+    batchInTransaction_ = false;
+}
+
+// The transaction begins with the batch's first write, so a batch that writes nothing costs
+// nothing. IMMEDIATE takes the write lock now (waiting up to the busy timeout), so the commit at
+// the end cannot find the file taken by another writer.
+void PreferenceStore::JoinTransaction() {
+    if (batchDepth_ == 0 || batchInTransaction_ || mode_ != StoreMode::Durable) return;
+    try {
+        Exec("BEGIN IMMEDIATE");
+        batchInTransaction_ = true;
+    } catch (const SqliteError& e) {
+        RunInMemory(fmt::format("could not begin a batch of writes ({})", e.what()), true);
+    }
+}
+
+void PreferenceStore::EndBatch(bool rollBack) {
+    if (rollBack) batchAbandoned_ = true;
+    if (--batchDepth_ > 0) return;
+    const bool abandoned = batchAbandoned_;
+    if (abandoned) {
+        for (auto& [key, before] : undo_) {
+            if (before)
+                cache_.insert_or_assign(key, std::move(*before));
+            else
+                cache_.erase(key);
+        }
+    }
+    undo_.clear();
+    batchAbandoned_ = false;
+    const bool inTransaction = batchInTransaction_ && mode_ == StoreMode::Durable;
+    batchInTransaction_ = false;
+    if (!inTransaction) return;  // in memory since it began or since a write inside failed
+    if (abandoned) {
+        try {
+            Exec("ROLLBACK");
+        } catch (const SqliteError& e) {
+            // SQLite rolls back what it could not finish; the connection is no longer trusted.
+            RunInMemory(fmt::format("could not roll back a batch of writes ({})", e.what()), true);
+        }
+        return;
+    }
+    try {
+        Exec("COMMIT");
+    } catch (const SqliteError& e) {
+        // Closing the connection rolls the file back to before the batch; the values stay in memory.
+        RunInMemory(fmt::format("could not commit a batch of writes ({})", e.what()), true);
+        return;
+    }
+    Committed();
+}
+
+void PreferenceStore::Committed() {
+    if (++durableCommits_ == exitAfterCommit_) _exit(kCrashExitCode);
+}
+
+void PreferenceStore::Remember(std::string_view key) {
+    if (batchDepth_ == 0 || undo_.find(key) != undo_.end()) return;
+    auto it = cache_.find(key);
+    undo_.emplace(std::string(key), it == cache_.end() ? std::nullopt : std::optional<Value>(it->second));
+}
 
 void PreferenceStore::Open() {
     std::error_code folderError;
@@ -278,6 +361,8 @@ void PreferenceStore::LoadAll() {
 }
 
 void PreferenceStore::Write(std::string_view key, const Value& value) {
+    Remember(key);
+    JoinTransaction();
     if (mode_ == StoreMode::Durable) {
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -294,7 +379,10 @@ void PreferenceStore::Write(std::string_view key, const Value& value) {
         }
         const int rc = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
-        if (rc != SQLITE_DONE) RunInMemory(fmt::format("could not write '{}' ({})", key, sqlite3_errmsg(db_)), true);
+        if (rc != SQLITE_DONE)
+            RunInMemory(fmt::format("could not write '{}' ({})", key, sqlite3_errmsg(db_)), true);
+        else if (batchDepth_ == 0)
+            Committed();
     }
     auto it = cache_.find(key);
     if (it != cache_.end())
@@ -339,12 +427,17 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) { 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = cache_.find(key);
     if (it == cache_.end()) return;
+    Remember(key);
+    JoinTransaction();
     if (mode_ == StoreMode::Durable) {
         sqlite3_reset(remove_);
         sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         const int rc = sqlite3_step(remove_);
         sqlite3_reset(remove_);
-        if (rc != SQLITE_DONE) RunInMemory(fmt::format("could not delete '{}' ({})", key, sqlite3_errmsg(db_)), true);
+        if (rc != SQLITE_DONE)
+            RunInMemory(fmt::format("could not delete '{}' ({})", key, sqlite3_errmsg(db_)), true);
+        else if (batchDepth_ == 0)
+            Committed();
     }
     cache_.erase(it);
 }
@@ -356,9 +449,13 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::Ent
 }
 
 void PreferenceStore::DeleteAll() {
+    if (batchDepth_ > 0)
+        for (const auto& [key, value] : cache_) Remember(key);
+    JoinTransaction();
     if (mode_ == StoreMode::Durable) {
         try {
             Exec("DELETE FROM prefs");
+            if (batchDepth_ == 0) Committed();
         } catch (const SqliteError& e) {
             RunInMemory(fmt::format("could not delete every key ({})", e.what()), true);
         }

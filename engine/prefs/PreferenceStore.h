@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key/value store of int32, float and text values, on SQLite. Every write is
-// committed before the call returns. Opening never throws and never loses what is stored: a file
+// committed before the call returns, unless it is made inside a Batch: then all the batch's writes
+// land in one transaction, committed once when the outermost Batch ends. Opening never throws and never loses what is stored: a file
 // that is not a database or fails its integrity check is moved aside and a fresh store begins; a
 // store that is locked, read-only or cannot be opened or created is left untouched and the game
 // runs on with its progress in memory (Mode() says so, and why).
@@ -24,6 +25,27 @@ namespace engine {
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
+
+    // A scoped batch: every write made while it lives lands in one SQLite transaction with one
+    // durable commit when it ends, so a player's action is stored whole or not at all. A Batch
+    // made while another is open joins it (only the outermost one commits). Leaving the scope by an
+    // exception, or Abandon() on any Batch of the nest, rolls back the file and the in-memory values
+    // alike when the outermost one ends. Reads inside see the batch's own writes. A store that
+    // turns in-memory during a batch (disk full, locked, read-only) keeps the batch's values in
+    // memory and says so in one console line.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // The whole batch, the outer Batches' writes too, is rolled back when the outermost ends.
+        void Abandon();
+
+    private:
+        PreferenceStore& store_;
+        int uncaught_;
+    };
 
     enum class StoreMode {
         Durable,   // every write is on disk when it returns
@@ -57,6 +79,15 @@ public:
     std::vector<std::pair<std::string, Value>> Entries() const;
     void DeleteAll();
 
+    bool InBatch() const { return batchDepth_ > 0; }
+    // Durable commits this store made since it opened: one per write outside a batch, one per batch.
+    std::uint64_t DurableCommits() const { return durableCommits_; }
+
+    // Crash testing: when $BRIMLO_PREFS_EXIT_AFTER_COMMIT holds N > 0 as a store opens, the process
+    // ends with kCrashExitCode right after that store's Nth durable commit (`_exit`, nothing cleaned
+    // up), as a kill at that moment would.
+    static constexpr int kCrashExitCode = 86;
+
     const std::filesystem::path& path() const { return path_; }
     // Where a damaged file was moved on open, if it was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
@@ -81,6 +112,11 @@ private:
     bool HasTable();
     void LoadAll();
     void Write(std::string_view key, const Value& value);
+    void Remember(std::string_view key);
+    void BeginBatch();
+    void JoinTransaction();
+    void EndBatch(bool rollBack);
+    void Committed();
     void Exec(const char* sql);
     void Prepare(const char* sql, sqlite3_stmt** stmt, unsigned flags);
 
@@ -97,6 +133,13 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> cache_;
+    // While a batch is open: every key it touched with the value it had before (none: absent).
+    std::unordered_map<std::string, std::optional<Value>, Hash, std::equal_to<>> undo_;
+    int batchDepth_ = 0;
+    bool batchAbandoned_ = false;
+    bool batchInTransaction_ = false;
+    std::uint64_t durableCommits_ = 0;
+    std::uint64_t exitAfterCommit_ = 0;
 };
 
 }  // namespace engine

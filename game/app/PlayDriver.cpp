@@ -133,6 +133,7 @@ bool PlayDriver::SelectMap(int order, bool ownTheme) {
     }
     if (target == 0) return false;
     engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    engine::PreferenceStore::Batch batch(store);
     store.DeleteKey(MapInventory::ON_MAX_LEVEL_KEY);
     for (const auto& [id, settings] : registry.AllMapSettings) settings->map.DeActivate();
     if (before != 0) registry.AllMapSettings.At(before)->map.Activate();

@@ -47,6 +47,8 @@ engine::AudioSource* GameManager::AudioSourceBGM() const { return audioSourceBGM
 bool GameManager::isComeMaxLevel() const { return engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY); }
 
 void GameManager::RenewPlayInventories() {
+    // A first run's default skins and theme are stored together.
+    engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
     skinInventory_ = std::make_unique<game::SkinInventory>();
     skinInventory_->LoadActivatedSkins();
     mapThemeInventory_ = std::make_unique<game::MapThemeInventory>();

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <random>
 
 namespace game {
@@ -41,14 +42,39 @@ void MapInventory::Load() {
 
 Map* MapInventory::DefaultItem() { return &resources_.DefaultMapSettings->map; }
 
+std::int32_t MapInventory::MarkedId() const {
+    for (const auto& [id, settings] : resources_.AllMapSettings)
+        if (sdk::AbstractEntity::IsActivatedId(id)) return id;
+    return 0;
+}
+
+// By the authored order, which the endless phase's reshuffle does not change.
+std::int32_t MapInventory::IdOfOrder(int order) const {
+    for (const auto& [id, settings] : resources_.AllMapSettings)
+        if (settings->map.order == order) return id;
+    return 0;
+}
+
+void MapInventory::PlayCopyOf(std::int32_t id) {
+    // A copy, so that the theme rule never reaches the authored map.
+    playingCopy_ = std::make_unique<Map>(resources_.AllMapSettings.At(id)->map);
+    playingMap_ = playingCopy_.get();
+    CheckThemeIsOwned();
+}
+
 void MapInventory::LoadMapToPlay(bool isForward) {
     LastWonMapId = Store().GetInt(LAST_WON_MAP_ID_KEY, 0);
-    std::int32_t marked = 0;
-    for (const auto& [id, settings] : resources_.AllMapSettings) {
-        if (sdk::AbstractEntity::IsActivatedId(id)) {
-            marked = id;
-            break;
+    const std::int32_t marked = MarkedId();
+    if (replayMark_ && isForward && replayMoved_) replayMark_.reset();  // on from the replay: back to the place
+    if (replayMark_) {
+        replayMoved_ = false;
+        activatedMap_ = marked != 0 ? &resources_.AllMapSettings.At(marked)->map : nullptr;
+        const int order = std::max(1, *replayMark_ + (isForward ? 1 : -1));
+        if (const std::int32_t id = IdOfOrder(order)) {
+            PlayCopyOf(id);
+            return;
         }
+        replayMark_.reset();
     }
     if (marked == 0) {
         // First run: the authored default as it is, its theme unchecked.
@@ -61,11 +87,25 @@ void MapInventory::LoadMapToPlay(bool isForward) {
     if (nextOrder < 1) nextOrder = 1;
     std::int32_t nextId = FirstKeyWithValue(resources_.MapOrders, nextOrder);
     if (nextId == 0) nextId = RandomMapToPlay();
-    // A copy, so that the theme rule never reaches the authored map.
-    auto copy = std::make_unique<Map>(resources_.AllMapSettings.At(nextId)->map);
-    playingCopy_ = std::move(copy);
-    playingMap_ = playingCopy_.get();
-    CheckThemeIsOwned();
+    PlayCopyOf(nextId);
+}
+
+int MapInventory::PlaceOrder() const {
+    const std::int32_t marked = MarkedId();
+    if (marked == 0) return resources_.DefaultMapSettings->map.order;
+    return resources_.AllMapSettings.At(marked)->map.order + 1;
+}
+
+bool MapInventory::ChooseLevel(int order) {
+    if (IdOfOrder(order) == 0) return false;
+    // The next level of the sequence is no replay; in the endless phase every level is one.
+    if (!Store().HasKey(ON_MAX_LEVEL_KEY) && order == PlaceOrder()) {
+        replayMark_.reset();
+        return true;
+    }
+    replayMark_ = order - 1;
+    replayMoved_ = false;
+    return true;
 }
 
 std::int32_t MapInventory::RandomMapToPlay() {
@@ -104,6 +144,14 @@ void MapInventory::CheckThemeIsOwned() {
 
 Map* MapInventory::GetNextMap() {
     if (!playingMap_) throw engine::InvalidOperationError("MapInventory.GetNextMap: no map is playing");
+    if (replayMark_) {
+        // Going on from a replay leads back to the player's place.
+        const std::int32_t marked = MarkedId();
+        if (marked == 0) return DefaultItem();
+        if (const std::int32_t id = FirstKeyWithValue(resources_.MapOrders, resources_.MapOrders.At(marked) + 1))
+            return &resources_.AllMapSettings.At(id)->map;
+        return &resources_.AllMapSettings.At(RandomMapToPlay())->map;
+    }
     const std::int32_t currentOrder = resources_.MapOrders.At(playingMap_->Id());
     std::int32_t id = FirstKeyWithValue(resources_.MapOrders, currentOrder + 1);
     if (id == 0) id = RandomMapToPlay();
@@ -114,6 +162,11 @@ bool MapInventory::WonNewMap() const { return playingMap_ && playingMap_->Id() !
 
 void MapInventory::EndCurrentMap() {
     if (!playingMap_) throw engine::InvalidOperationError("MapInventory.EndCurrentMap: no map is playing");
+    if (replayMark_) {
+        replayMark_ = playingMap_->order;
+        replayMoved_ = true;
+        return;
+    }
     if (activatedMap_) activatedMap_->DeActivate();
     playingMap_->Activate();
     if (Store().HasKey(ON_MAX_LEVEL_KEY))
@@ -121,6 +174,7 @@ void MapInventory::EndCurrentMap() {
 }
 
 int MapInventory::LevelNumber() const {
+    if (replayMark_ && playingMap_) return playingMap_->order;
     if (Store().HasKey(ON_MAX_LEVEL_KEY)) {
         const GameManager* manager = GameManager::Instance();
         return maxLevel + (manager ? manager->levelHigherThanMax : 1);

@@ -40,10 +40,20 @@ public:
     Map* GetNextMap();
     // Whether winning the playing map pays a win point (it is not the last map that paid).
     bool WonNewMap() const;
-    // Moves the activated mark to the playing map.
+    // Moves the activated mark to the playing map (while replaying: only the replay's own place).
     void EndCurrentMap();
-    // The level number shown: the map's order, or counted on from maxLevel in the endless phase.
+    // The level number shown: the map's order, or counted on from maxLevel in the endless phase;
+    // a replayed level shows its own order.
     int LevelNumber() const;
+
+    // A level chosen in the level selector, by its authored order. The player's next level plays
+    // as usual; any other is replayed: it is loaded next, and until the player goes forward from it
+    // (next, skip) the stored marks are not touched, so afterwards play resumes where the player
+    // was. Previous and retry move within the replay. False when no map has that order.
+    bool ChooseLevel(int order);
+    bool Replaying() const { return replayMark_.has_value(); }
+    // The authored order of the level the stored marks lead to: the player's place.
+    int PlaceOrder() const;
 
     // The map of this attempt: the authored default on a first run, else a copy that stays
     // valid until the next load.
@@ -61,12 +71,19 @@ private:
     void LoadMapToPlay(bool isForward);
     std::int32_t RandomMapToPlay();
     void CheckThemeIsOwned();
+    std::int32_t MarkedId() const;
+    std::int32_t IdOfOrder(int order) const;
+    void PlayCopyOf(std::int32_t id);
 
     GameResources& resources_;
     RandomSource random_;
     Map* playingMap_ = nullptr;
     Map* activatedMap_ = nullptr;
     std::unique_ptr<Map> playingCopy_;
+    // While replaying: the order the replay stands on, as the activated mark would (0: before the
+    // first level), and whether the player went on from it since the last load.
+    std::optional<int> replayMark_;
+    bool replayMoved_ = false;
     std::optional<std::vector<Map*>> maps_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/shop/SkinShop.h"
 
+#include "engine/prefs/PreferenceStore.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
 
@@ -22,6 +23,8 @@ Skin* SelectDefault(Skin& skin) {
 }  // namespace
 
 void SkinShop::Load() {
+    // A first run's default boy and girl, each selected and owned, are stored together.
+    engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
     GameResources& resources = GameManager::CurrentResources();
     items_.clear();
     skins_.clear();

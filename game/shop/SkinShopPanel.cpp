@@ -6,6 +6,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/manager/GameManager.h"
 #include "game/services/AdManager.h"
@@ -61,6 +62,8 @@ void SkinShopPanel::OnItemSelected(std::int32_t itemId) {
             break;
         }
     if (!selecting) return;
+    // The old selection cleared and the new one made, as one step.
+    engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
     Skin* current = nullptr;
     for (Skin* skin : Shop->Skins())
         if (skin->type == selecting->type && skin->IsActivated()) {

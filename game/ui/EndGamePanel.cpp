@@ -1,5 +1,7 @@
 #include "game/ui/EndGamePanel.h"
 
+#include "engine/prefs/PreferenceStore.h"
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
@@ -232,6 +234,8 @@ void EndGamePanel::DestroyWinParticle() {
 void EndGamePanel::Lobby() {
     GamePlay* play = GamePlay::Existing();
     if (play->CurrentState.Value() == GamePlayState::Won) {
+        // The reward and the mark of the won map, as one step.
+        engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
         play->UpdateProcessReward();
         play->MapInventory()->EndCurrentMap();
     }
@@ -254,9 +258,7 @@ void EndGamePanel::Skip() {
     const Map* playing = PlayingMap();
     ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, playing ? playing->order : 0, [] {
         GamePlay* play = GamePlay::Existing();
-        if (!play) return;
-        play->Fire(GamePlayTrigger::SkipLevel);
-        play->Fire(GamePlayTrigger::Retry);
+        if (play) play->OnSkip();
     });
 }
 

@@ -108,9 +108,7 @@ void GamePlayingPanel::Skip() {
     ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, PlayingOrder(), [self] {
         if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
         GamePlay* play = GamePlay::Existing();
-        if (!play) return;
-        play->Fire(GamePlayTrigger::SkipLevel);
-        play->Fire(GamePlayTrigger::Retry);
+        if (play) play->OnSkip();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,8 @@ void PopupThemeRewardPanel::Claim() {
     const std::int32_t themeId = MapTheme_->Id();
     ShowRewardedAd(sdk::AnalyticParamKey::REWARD_THEME_PLACEMENT, playing ? playing->order : 0, [self, themeId] {
         GameManager* manager = GameManager::Instance();
+        // The video's unit, its price and the theme owned and selected: one step.
+        engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
         // The watched video is counted; the theme costs exactly that one.
         if (manager && manager->Wallet()) manager->Wallet()->Deposit(sdk::Price(sdk::Currency::Ads, 1.0f));
         if (MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr)

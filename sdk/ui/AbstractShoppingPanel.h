@@ -3,6 +3,7 @@
 // (with the wallet's balance, or through a rewarded ad) and selecting; the concrete screen says
 // what each outcome shows.
 #include "engine/core/Object.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "sdk/game/AbstractGameManager.h"
 #include "sdk/money/Wallet.h"
 #include "sdk/shop/IShopItem.h"
@@ -56,6 +57,8 @@ protected:
         const std::int32_t id = item.Id();
         const bool shown = RequestRewardedAd(
             [self, bought, id](int) {
+                // The video's Ads unit, its price and the item owned land together.
+                engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
                 AbstractGameManager* manager = AbstractGameManager::Instance();
                 if (Wallet* wallet = manager ? manager->Wallet() : nullptr) wallet->Deposit(Price{Currency::Ads, 1.0f});
                 AbstractShoppingPanel* screen = self.Get();

@@ -16,6 +16,7 @@
 #include "game/gameplay/events/PanelUIEvent.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
+#include "game/ui/LevelChoice.h"
 #include "game/manager/GameManager.h"
 #include "game/theme/MapThemeInventory.h"
 #include "sdk/ads/IInterstitialRequester.h"
@@ -23,6 +24,13 @@
 #include <fmt/format.h>
 
 namespace game {
+
+namespace {
+
+using Batch = engine::PreferenceStore::Batch;
+engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
+
+}  // namespace
 
 GamePlay::GamePlay()
     : DOG_BACKGROUND{ThemeBackground(MapThemeEnum::Dog)},
@@ -58,6 +66,10 @@ void GamePlay::OnAwake() {
     });
     mapInventory_ = std::make_unique<class MapInventory>();
     mapRewardInventory_ = std::make_unique<ProgressRewardInventory>();
+    // A level chosen in the level selector is played first.
+    if (const std::optional<int> chosen = LevelChoice::Take())
+        if (!mapInventory_->ChooseLevel(*chosen + 1))
+            engine::Debug::Log(fmt::format("Game: no map has the order {}; play goes on from the stored place", *chosen + 1));
     Configure();
     stateMachine_->Activate();
 }
@@ -87,6 +99,7 @@ void GamePlay::Configure() {
 }
 
 void GamePlay::LoadMap() {
+    Batch batch(Store());  // the endless phase's mark, when this load enters it
     if (auto* joystick = _joystick.Get()) joystick->SetActive(true);
     if (isNextLevel_)
         mapInventory_->LoadNextMapToPlay();
@@ -101,8 +114,9 @@ void GamePlay::LoadMap() {
     SetBackground(playing.Theme);
     if (auto* level = currentMapController.Get()) level->SetCharacter(playing.Theme == DefaultThemeType());
 
-    const int shown = manager && manager->isComeMaxLevel() ? mapInventory_->maxLevel + manager->levelHigherThanMax
-                                                           : playing.order;
+    const int shown = manager && manager->isComeMaxLevel() && !mapInventory_->Replaying()
+                          ? mapInventory_->maxLevel + manager->levelHigherThanMax
+                          : playing.order;
     levelText_ = std::to_string(shown);
     engine::EventBroker::Publish(LoadMapEvent{{}, levelText_});
     Fire(GamePlayTrigger::Start);
@@ -169,7 +183,9 @@ void GamePlay::OnGameWon() {
     if (LevelController* level = currentMapController.Get()) level->PlayThrowerWinAnimation();
     StartCoroutine(SendMessageEventUI(_delayTime, GamePlayState::Won,
                                       [this](std::string placement, GamePlayState state) { ShowAds(placement, state); }));
+    Batch batch(Store());
     UpdateWallet();
+    RecordLevelReached();
 }
 
 void GamePlay::OnGameLost() {
@@ -205,7 +221,13 @@ void GamePlay::UpdateWallet() {
     engine::PreferenceStore::Default().SetInt(MapInventory::LAST_WON_MAP_ID_KEY, playing.Id());
 }
 
+void GamePlay::RecordLevelReached() {
+    const int reached = mapInventory_->PlayingMap()->order + 1;
+    if (reached > LevelSettings::GetUnlockedLevels()) Store().SetInt(LevelSettings::PLAYER_PREFS_UNLOCKED_LEVELS, reached);
+}
+
 void GamePlay::UpdateProcessReward() {
+    Batch batch(Store());  // the price and the reward marks
     ProgressReward* reward = mapRewardInventory_->PlayingProgressReward();
     if (!reward) return;
     GameManager* manager = GameManager::Instance();
@@ -216,15 +238,27 @@ void GamePlay::UpdateProcessReward() {
 }
 
 void GamePlay::OnSkipLevel() {
+    Batch batch(Store());
     isNextLevel_ = true;
     UpdateWallet();
+    RecordLevelReached();
     mapInventory_->EndCurrentMap();
     UpdateProcessReward();
 }
 
-void GamePlay::OnRetry() { Fire(GamePlayTrigger::Retry); }
+void GamePlay::OnSkip() {
+    Batch batch(Store());
+    Fire(GamePlayTrigger::SkipLevel);
+    Fire(GamePlayTrigger::Retry);
+}
+
+void GamePlay::OnRetry() {
+    Batch batch(Store());
+    Fire(GamePlayTrigger::Retry);
+}
 
 void GamePlay::OnNextLevel() {
+    Batch batch(Store());
     isNextLevel_ = true;
     Fire(GamePlayTrigger::NextLevel);
     UpdateProcessReward();
@@ -232,6 +266,7 @@ void GamePlay::OnNextLevel() {
 }
 
 void GamePlay::OnPreviousLevel() {
+    Batch batch(Store());
     isNextLevel_ = false;
     mapInventory_->EndCurrentMap();
     Fire(GamePlayTrigger::Retry);

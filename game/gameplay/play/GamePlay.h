@@ -50,9 +50,13 @@ public:
     void Fire(GamePlayTrigger trigger);
     bool CanFire(GamePlayTrigger trigger) const;
 
+    // Each player step is one batch of stored writes: a kill at any moment leaves the progress as
+    // it was before the step or as it is after it.
     void OnRetry();
     void OnNextLevel();
     void OnPreviousLevel();
+    // The skip (its win point, marks and reward) and the retry that loads the next map.
+    void OnSkip();
     // Claims the current progress reward when the win-point balance covers its price.
     void UpdateProcessReward();
 
@@ -85,6 +89,8 @@ private:
     void OnGameLost();
     void OnSkipLevel();
     void UpdateWallet();
+    // The selector's unlock count: levels reached, the playing map's order plus one, never less.
+    void RecordLevelReached();
     void ShowAds(const std::string& placement, GamePlayState state);
     engine::Coroutine SendMessageEventUI(float delayTime, GamePlayState gamePlayState, PanelCallback onGamePlayState);
     // Plays a sound of the registry on the level's audio source when there is a game manager.

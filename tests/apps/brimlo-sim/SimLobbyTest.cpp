@@ -118,7 +118,7 @@ TEST_F(SimLobby, TheLevelSelectorOpensOnlyOpenLevelsAndLeadsIntoPlayOfTheChosenO
     Tap("LevelSelectPanel.backButton");
     EXPECT_EQ(Ask("state")["app"], "LobbyHome");
 
-    // With three levels open (a count nothing in the game writes yet), the third one is played.
+    // With three levels open, the third one is played.
     engine::PreferenceStore::Default().SetInt("UNLOCKED_LEVELS", 3);
     Reboot();
     ToLobbyHome();

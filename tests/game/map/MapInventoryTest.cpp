@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -203,6 +204,68 @@ TEST_F(Maps, TheLastWonMapComesFromTheStore) {
     EXPECT_FALSE(maps.WonNewMap()) << "winning C again pays nothing";
     maps.LoadPreviousMapToPlay();  // A
     EXPECT_TRUE(maps.WonNewMap());
+}
+
+// A level chosen in the selector from the player's place at E (D marked): every step inside the
+// replay, and the step out of it, with the stored mark never moving.
+TEST_F(Maps, AReplayedLevelLeavesThePlayersPlaceWhereItWas) {
+    struct Step {
+        const char* what;
+        bool endFirst;  // the map is ended (next, skip, previous) before the load
+        bool forward;
+        const char* expected;
+        int shown;
+    };
+    const Step steps[] = {
+        {"the chosen level", false, true, "B", 2},
+        {"retry", false, true, "B", 2},
+        {"previous", true, false, "A", 1},
+        {"retry after previous", false, false, "A", 1},
+        {"previous at the first level", true, false, "A", 1},
+        {"next: back to the place", true, true, "E", 5},
+        {"next again: the sequence goes on", true, true, "A", 6},
+    };
+    MapNamed("D").Activate();
+    MapInventory maps(Scripted({0, 0, 0}));
+    ASSERT_TRUE(maps.ChooseLevel(2));
+    EXPECT_TRUE(maps.Replaying());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.endFirst) maps.EndCurrentMap();
+        if (std::string_view(step.what) != "next again: the sequence goes on") {
+            EXPECT_EQ(MarkedMaps(), std::vector<std::string>{"D"});
+        }
+        if (step.forward)
+            maps.LoadNextMapToPlay();
+        else
+            maps.LoadPreviousMapToPlay();
+        EXPECT_EQ(maps.PlayingMap()->Name(), step.expected);
+        EXPECT_EQ(maps.LevelNumber(), step.shown);
+    }
+    EXPECT_FALSE(maps.Replaying());
+    EXPECT_EQ(MarkedMaps(), std::vector<std::string>{"E"}) << "the place moves only once play goes on from it";
+}
+
+TEST_F(Maps, ChoosingThePlayersNextLevelIsNoReplayAndAnUnknownOrderChangesNothing) {
+    MapNamed("B").Activate();
+    MapInventory maps(Scripted({}));
+    EXPECT_FALSE(maps.ChooseLevel(9));
+    EXPECT_FALSE(maps.Replaying());
+    EXPECT_EQ(maps.PlaceOrder(), 3);
+    ASSERT_TRUE(maps.ChooseLevel(3));
+    EXPECT_FALSE(maps.Replaying());
+    maps.LoadNextMapToPlay();
+    EXPECT_EQ(maps.PlayingMap()->Name(), "C");
+    maps.EndCurrentMap();
+    EXPECT_EQ(MarkedMaps(), std::vector<std::string>{"C"}) << "the sequence as usual";
+
+    // In the endless phase the level number counts on, and a chosen level shows its own order.
+    prefs().SetInt(MapInventory::ON_MAX_LEVEL_KEY, 1);
+    ASSERT_TRUE(maps.ChooseLevel(4));
+    EXPECT_TRUE(maps.Replaying()) << "the endless phase has no next level of the sequence";
+    maps.LoadNextMapToPlay();
+    EXPECT_EQ(maps.PlayingMap()->Name(), "D");
+    EXPECT_EQ(maps.LevelNumber(), 4);
 }
 
 TEST_F(Maps, LoadListsTheAuthoredMapsAndMapsIsNoneBefore) {

@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/Settings.h"
-#include "game/map/MapInventory.h"
 #include "game/ui/ItemLevel.h"
 #include "game/ui/LevelChoice.h"
 #include "game/ui/LevelSceneStart.h"
@@ -123,7 +122,7 @@ TEST_F(LevelSelectorTest, ALockedLevelOpensNothingAnOpenOneOpensTheGameSceneWith
     EXPECT_EQ(LevelChoice::Take(), std::nullopt) << "taken once";
 }
 
-TEST_F(LevelSelectorTest, TheGameSceneMakesTheChosenLevelTheNextMapAndGoesIntoPlay) {
+TEST_F(LevelSelectorTest, TheGameSceneGoesIntoPlayAndLeavesThePlayersMarksAndTheChoiceForThePlay) {
     engine::SceneManager::RegisterScene(LevelSelector::LEVEL_SCENE, [](engine::Scene&) {
         GameObject::Create("Start")->AddComponent<LevelSceneStart>();
     });
@@ -135,25 +134,9 @@ TEST_F(LevelSelectorTest, TheGameSceneMakesTheChosenLevelTheNextMapAndGoesIntoPl
     Spawn()->GoLevel(2);  // the third level: map C
     for (int i = 0; i < 10 && manager->CurrentState->Value() != sdk::GameState::Playing; ++i) driver.Frame();
     EXPECT_EQ(manager->CurrentState->Value(), sdk::GameState::Playing);
-    // B, the map before C, carries the mark alone: the map inventory plays C next.
-    EXPECT_TRUE(MapNamed("B").IsActivated());
-    EXPECT_FALSE(MapNamed("D").IsActivated());
-    MapInventory maps;
-    maps.LoadNextMapToPlay();
-    ASSERT_NE(maps.PlayingMap(), nullptr);
-    EXPECT_EQ(maps.PlayingMap()->Name(), "C");
-    EXPECT_EQ(GameObject::FindObjectOfType<LevelChoice>(true), nullptr);
-}
-
-TEST_F(LevelSelectorTest, TheFirstLevelClearsEveryMarkAndAnUnknownOrderChangesNothing) {
-    MapNamed("D").Activate();
-    EXPECT_FALSE(LevelSceneStart::PlaceMarksFor(99));
+    // The player's place is kept; the level play of the game scene takes the choice.
     EXPECT_TRUE(MapNamed("D").IsActivated());
-    EXPECT_TRUE(LevelSceneStart::PlaceMarksFor(1));
-    for (const char* name : {"A", "B", "C", "D", "E"}) EXPECT_FALSE(MapNamed(name).IsActivated()) << name;
-    MapInventory maps;
-    maps.LoadNextMapToPlay();
-    EXPECT_EQ(maps.PlayingMap()->Name(), "A");
+    EXPECT_EQ(LevelChoice::Take(), std::optional<int>(2));
 }
 
 TEST_F(LevelSelectorTest, BackLeavesTheSelectionForTheLobbyHome) {
