@@ -5,14 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 std::filesystem::path StorePath() {
-    return std::filesystem::temp_directory_path() / ("brimlo-bench-progress-" + std::to_string(::getpid()) + ".db");
+    return std::filesystem::temp_directory_path() /
+           ("brimlo-bench-progress-" + std::to_string(::getpid()) + ".db");
 }
 
 void RemoveStore(const std::filesystem::path& p) {
@@ -38,7 +39,8 @@ void BM_WinStep(benchmark::State& state) {
     RemoveStore(path);
     {
         engine::PreferenceStore store(path);
-        for (int i = 0; i < 300; ++i) store.SetInt("Owned" + std::to_string(i), 1);  // a player's store
+        for (int i = 0; i < 300; ++i)
+            store.SetInt("Owned" + std::to_string(i), 1);  // a player's store
         int level = 1;
         const auto before = store.DurableCommits();
         for (auto _ : state) {
@@ -50,8 +52,9 @@ void BM_WinStep(benchmark::State& state) {
                 WinWrites(store, level);
             }
         }
-        state.counters["commits_per_step"] = benchmark::Counter(
-            static_cast<double>(store.DurableCommits() - before) / static_cast<double>(state.iterations()));
+        state.counters["commits_per_step"] =
+            benchmark::Counter(static_cast<double>(store.DurableCommits() - before) /
+                               static_cast<double>(state.iterations()));
         state.SetLabel(batched ? "one batch" : "separate commits");
     }
     RemoveStore(path);

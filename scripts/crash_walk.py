@@ -155,11 +155,20 @@ def soak(args):
     midway = 0
     try:
         refs = {name: reference(args.sim, work, scene, commands, args.seed) for name, (scene, commands) in SESSIONS.items()}
+        # The kills spread over a run fed at once, which goes faster than the reference's one by one.
+        runs = {}
+        for name, (scene, commands) in SESSIONS.items():
+            data = os.path.join(work, "timed")
+            start = time.monotonic()
+            driver(args.sim, data, scene, args.seed).communicate(script(commands), timeout=120)
+            runs[name] = time.monotonic() - start
+            shutil.rmtree(data, ignore_errors=True)
         names = list(SESSIONS)
         for i in range(args.kills):
             name = names[i % len(names)]
             scene, commands = SESSIONS[name]
-            states, _, duration = refs[name]
+            states = refs[name][0]
+            duration = runs[name]
             data = os.path.join(work, f"kill-{i}")
             proc = driver(args.sim, data, scene, args.seed)
             proc.stdin.write(script(commands))

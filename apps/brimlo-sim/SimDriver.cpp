@@ -106,6 +106,9 @@ std::optional<std::string> SimDriver::Answer(std::string_view line) {
         tokens.erase(tokens.begin());
         const SimCommand* command = FindCommand(name);
         if (!command) throw SimError(fmt::format("unknown command {}; `help` lists the commands", Quote(name)));
+        // A boot that stopped answers every command that would need the game with its reason.
+        if (app_ && !app_->bootError().empty() && name != "log" && name != "help" && name != "quit")
+            throw SimError(app_->bootError());
         if (tokens.size() < command->minArgs || tokens.size() > command->maxArgs)
             throw SimError(fmt::format("{}: takes {} ({}), got {}", name, Arity(*command), command->Usage(),
                                        tokens.size()));

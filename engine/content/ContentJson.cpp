@@ -1,11 +1,12 @@
 #include "engine/content/ContentJson.h"
 
+#include "engine/core/ContentLimits.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -20,26 +21,69 @@ int HexDigit(char c) {
     return -1;
 }
 
+// One pass over the text before it is parsed, in time linear in its length: a NUL byte (which the
+// parser would take for the end of the text), values nested too deeply and too many objects are
+// refused here, so the parser itself needs no per-value callback.
+void Screen(std::string_view text, const std::string& name, int maxDepth) {
+    std::size_t objects = 0;
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') throw ContentError(fmt::format("{}: a NUL byte at offset {}", name, i));
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '{':
+                if (++objects > limits::kMaxObjects)
+                    throw ContentError(fmt::format("{}: more than {} objects", name, limits::kMaxObjects));
+                [[fallthrough]];
+            case '[':
+                if (++depth > maxDepth) throw ContentError(fmt::format("{}: values nested too deeply", name));
+                break;
+            case '}':
+            case ']': --depth; break;
+            default: break;
+        }
+    }
+}
+
 }  // namespace
 
 ContentJson ContentJson::Open(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(fmt::format("{}: cannot be read", file.string()));
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read at most one byte past the cap, so a huge (or endless) file is refused at once.
+    std::string text;
+    char chunk[1 << 16];
+    while (in && text.size() <= limits::kMaxFileBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) throw ContentError(fmt::format("{}: cannot be read", file.string()));
-    return Parse(text.str(), file.string());
+    if (text.size() > limits::kMaxFileBytes)
+        throw ContentError(fmt::format("{}: larger than a content file may be ({} bytes)", file.string(),
+                                       limits::kMaxFileBytes));
+    return Parse(text, file.string());
 }
 
 ContentJson ContentJson::Parse(std::string_view text, std::string fileName) {
     auto source = std::make_shared<Source>();
     source->file = std::move(fileName);
     const std::string& name = source->file;
+    if (text.size() > limits::kMaxFileBytes)
+        throw ContentError(fmt::format("{}: larger than a content file may be ({} bytes)", name, limits::kMaxFileBytes));
+    Screen(text, name, kMaxDepth);
     try {
-        source->root = json::parse(text.begin(), text.end(), [&name](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxDepth) throw ContentError(fmt::format("{}: values nested too deeply", name));
-            return true;
-        });
+        source->root = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
         throw ContentError(fmt::format("{}: malformed JSON: {}", name, e.what()));
     }

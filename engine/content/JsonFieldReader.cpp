@@ -3,12 +3,14 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/ListenerReader.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/AuthoredEvent.h"
 #include "engine/core/Errors.h"
 #include "engine/core/TypeName.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -21,6 +23,23 @@ const char* KindOf(const json& j) { return j.type_name(); }
 std::string ReadableType(const std::type_info& type) {
     if (const auto* entry = ComponentRegistry::Find(type)) return entry->name;
     return TypeName(type);
+}
+
+// Every authored number keeps the general bound; components check tighter ones themselves.
+float AuthoredFloat(const json& j) {
+    const float v = ContentJson::ToFloat(j);
+    if (std::abs(v) > limits::kMaxNumber)
+        throw std::invalid_argument(fmt::format("{0} is beyond the bound of an authored number (-{1} to {1})", v, limits::kMaxNumber));
+    return v;
+}
+
+glm::vec3 AuthoredVec(const json& j, int minSize, int maxSize) {
+    const glm::vec3 v = ContentJson::ToVec(j, minSize, maxSize);
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(v[i]) > limits::kMaxNumber)
+            throw std::invalid_argument(
+                fmt::format("{0} is beyond the bound of an authored number (-{1} to {1})", v[i], limits::kMaxNumber));
+    return v;
 }
 
 }  // namespace
@@ -77,18 +96,18 @@ void JsonFieldReader::Field(std::string_view name, bool& value) { ReadValue(name
 
 void JsonFieldReader::Field(std::string_view name, int& value) { ReadValue(name, value, ContentJson::ToInt); }
 
-void JsonFieldReader::Field(std::string_view name, float& value) { ReadValue(name, value, ContentJson::ToFloat); }
+void JsonFieldReader::Field(std::string_view name, float& value) { ReadValue(name, value, AuthoredFloat); }
 
 void JsonFieldReader::Field(std::string_view name, std::string& value) {
     ReadValue(name, value, ContentJson::ToString);
 }
 
 void JsonFieldReader::Field(std::string_view name, glm::vec2& value) {
-    ReadValue(name, value, [](const json& j) { return glm::vec2(ContentJson::ToVec(j, 2, 2)); });
+    ReadValue(name, value, [](const json& j) { return glm::vec2(AuthoredVec(j, 2, 2)); });
 }
 
 void JsonFieldReader::Field(std::string_view name, glm::vec3& value) {
-    ReadValue(name, value, [](const json& j) { return ContentJson::ToVec(j, 2, 3); });
+    ReadValue(name, value, [](const json& j) { return AuthoredVec(j, 2, 3); });
 }
 
 void JsonFieldReader::Field(std::string_view name, Color& value) { ReadValue(name, value, ContentJson::ToColor); }
@@ -117,12 +136,12 @@ void JsonFieldReader::IntListField(std::string_view name, std::vector<int>& valu
 }
 
 void JsonFieldReader::FloatListField(std::string_view name, std::vector<float>& value) {
-    ReadValue(name, value, [](const json& j) { return ToList<float>(j, ContentJson::ToFloat); });
+    ReadValue(name, value, [](const json& j) { return ToList<float>(j, AuthoredFloat); });
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<glm::vec2>& value) {
     ReadValue(name, value, [](const json& j) {
-        return ToList<glm::vec2>(j, [](const json& e) { return glm::vec2(ContentJson::ToVec(e, 2, 2)); });
+        return ToList<glm::vec2>(j, [](const json& e) { return glm::vec2(AuthoredVec(e, 2, 2)); });
     });
 }
 

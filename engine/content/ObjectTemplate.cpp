@@ -1,6 +1,7 @@
 #include "engine/content/ObjectTemplate.h"
 
 #include "engine/content/ContentJson.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace detail {
@@ -65,11 +67,23 @@ public:
                 out.active = v.Bool();
             } else if (key == "position") {
                 out.position = v.Vec(2, 3);
+                for (int i = 0; i < 3; ++i)
+                    if (std::abs(out.position[i]) > limits::kMaxCoordinate)
+                        v.Fail(fmt::format("{0} is beyond the bound of a coordinate (-{1} to {1})", out.position[i],
+                                           limits::kMaxCoordinate));
             } else if (key == "rotation") {
                 out.angle = v.Float();
+                if (std::abs(out.angle) > limits::kMaxAngle)
+                    v.Fail(fmt::format("{0} is beyond the bound of a rotation (-{1} to {1} degrees)", out.angle, limits::kMaxAngle));
             } else if (key == "scale") {
                 out.scale = v.Vec(2, 3);
                 if (v.ArraySize() == 2) out.scale.z = 1.0f;
+                for (int i = 0; i < 3; ++i) {
+                    const float size = std::abs(out.scale[i]);
+                    if (!(size >= limits::kMinScale && size <= limits::kMaxScale))
+                        v.Fail(fmt::format("{} is not a scale of {} to {} (or its mirror)", out.scale[i],
+                                           limits::kMinScale, limits::kMaxScale));
+                }
             } else if (key == "components") {
                 for (std::size_t i = 0; i < v.ArraySize(); ++i) ReadComponent(v.Element(i), out);
             } else if (key == "children") {
@@ -190,10 +204,34 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view tex
     return Read(ContentJson::Parse(text, std::move(file)));
 }
 
+// Each object's pose relative to the root stays inside the bounds too: scales multiply down the
+// tree and positions add up, so in-range values can still compose into a place or a size the
+// physics cannot take. `reach` bounds the distance from the root, `least`/`most` the scale.
+static void CheckComposed(const std::string& file, const TemplateObject& node, float reach, float least, float most) {
+    const auto fail = [&](std::string_view field, std::string problem) {
+        ContentJson::FailAt(file, ObjectPlace(node.path), field, problem);
+    };
+    least *= std::min(std::abs(node.scale.x), std::abs(node.scale.y));
+    most *= std::max(std::abs(node.scale.x), std::abs(node.scale.y));
+    if (least < limits::kMinScale || most > limits::kMaxScale)
+        fail("scale", fmt::format("with the scales above it, {} to {} times the root's size, outside {} to {}", least,
+                                  most, limits::kMinScale, limits::kMaxScale));
+    for (const TemplateObject& child : node.children) {
+        const float away = reach + most * glm::length(glm::vec2(child.position));
+        if (away > limits::kMaxCoordinate)
+            ContentJson::FailAt(file, ObjectPlace(child.path), "position",
+                                fmt::format("with the poses above it, {0} from the root, beyond the bound of a "
+                                            "coordinate (-{1} to {1})",
+                                            away, limits::kMaxCoordinate));
+        CheckComposed(file, child, away, least, most);
+    }
+}
+
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::Read(const ContentJson& doc) {
     std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
     t->file_ = doc.file();
     Parser().ReadObject(doc, t->root_, "", "", 0, t->objectCount_);
+    CheckComposed(t->file_, t->root_, glm::length(glm::vec2(t->root_.position)), 1.0f, 1.0f);
     t->Check();
     return t;
 }

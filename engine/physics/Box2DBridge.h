@@ -1,9 +1,12 @@
 #pragma once
 // Where the engine meets Box2D: what a Box2D fixture or body stands for here, and value conversions.
+#include "engine/core/ContentLimits.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
 #include <glm/glm.hpp>
+
+#include <cmath>
 
 namespace engine {
 
@@ -27,6 +30,12 @@ inline b2BodyType ToB2(RigidbodyType2D type) {
     }
     return b2_dynamicBody;
 }
+
+// Box2D asserts on a point or a body it cannot take: not a number, or so far out that its sums
+// overflow. Such values are refused before they reach it.
+inline bool InWorld(float v) { return std::abs(v) <= limits::kMaxWorldCoordinate; }  // false for NaN
+inline bool InWorld(b2Vec2 p) { return InWorld(p.x) && InWorld(p.y); }
+inline bool InWorld(glm::vec2 p) { return InWorld(p.x) && InWorld(p.y); }
 
 // Exactly the same pose, bit for bit: what "did not move" means for a body during one step.
 inline bool SamePose(const b2Transform& a, const b2Transform& b) {

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Box2DBridge.h"
@@ -9,6 +10,9 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -96,6 +100,13 @@ PhysicsBody* PhysicsWorld::CreateBody(GameObject& object, Rigidbody2D* rigidbody
     pb->position = {p.x, p.y};
     pb->angle = glm::radians(t.angle());
     pb->version = t.version();
+    if (!InWorld(pb->position) || !std::isfinite(pb->angle)) {
+        Debug::LogError(fmt::format("physics: '{}' at ({}, {}) is outside the physics world (up to {} from the "
+                                    "origin); its body starts at the origin",
+                                    object.name(), p.x, p.y, limits::kMaxWorldCoordinate));
+        pb->position = {0.0f, 0.0f};
+        pb->angle = 0.0f;
+    }
 
     b2BodyDef def;
     def.position = pb->position;
@@ -106,8 +117,8 @@ PhysicsBody* PhysicsWorld::CreateBody(GameObject& object, Rigidbody2D* rigidbody
         def.gravityScale = rigidbody->gravityScale_;
         def.bullet = rigidbody->bullet_;
         def.fixedRotation = rigidbody->freezeRotation_;
-        def.linearVelocity = ToB2(rigidbody->pendingVelocity_);
-        def.angularVelocity = glm::radians(rigidbody->pendingAngular_);
+        def.linearVelocity = InWorld(rigidbody->pendingVelocity_) ? ToB2(rigidbody->pendingVelocity_) : b2Vec2_zero;
+        def.angularVelocity = InWorld(rigidbody->pendingAngular_) ? glm::radians(rigidbody->pendingAngular_) : 0.0f;
     } else {
         def.type = b2_staticBody;
     }

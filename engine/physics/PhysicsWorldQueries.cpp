@@ -65,12 +65,15 @@ private:
 RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask) {
     SyncStructure();
     const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(distance > 0.0f)) return {};
+    if (!(len > 1e-12f) || !(distance > 0.0f) || !InWorld(origin) || !std::isfinite(len)) return {};
     // An endless ray still needs an end point for the tree walk.
     const float reach = std::min(distance, 1.0e5f);
     const glm::vec2 d = direction / len;
+    const glm::vec2 end = origin + d * reach;
+    // A ray too short to leave its origin (the physics asserts on one) hits nothing.
+    if (!((ToB2(end) - ToB2(origin)).LengthSquared() > 0.0f)) return {};
     ClosestRay cb(mask, QueriesHitTriggers(), ToB2(d));
-    world_.RayCast(&cb, ToB2(origin), ToB2(origin + d * reach));
+    world_.RayCast(&cb, ToB2(origin), ToB2(end));
     if (!cb.hit) return {};
     RaycastHit2D hit;
     hit.collider = cb.hit;

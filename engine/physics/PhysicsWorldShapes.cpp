@@ -59,6 +59,13 @@ private:
         return b2Vec2(r.x, r.y);
     }
 
+    // A point the physics cannot take leaves its shape out, as a degenerate one is.
+    static bool AllInWorld(const b2Vec2* pts, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!InWorld(pts[i])) return false;
+        return true;
+    }
+
     void Attach(const b2Shape& shape) {
         def_.shape = &shape;
         out_.push_back(body_.CreateFixture(&def_));
@@ -68,7 +75,7 @@ private:
         b2CircleShape shape;
         shape.m_p = Map(c.center);
         shape.m_radius = c.radius * radiusScale_;
-        if (shape.m_radius > 0.0f) Attach(shape);
+        if (shape.m_radius > 0.0f && InWorld(shape.m_radius) && InWorld(shape.m_p)) Attach(shape);
     }
 
     void AddPolygon(const std::vector<glm::vec2>& poly) {
@@ -76,7 +83,7 @@ private:
         b2Vec2 pts[b2_maxPolygonVertices];
         for (std::size_t i = 0; i < poly.size(); ++i) pts[i] = Map(poly[i]);
         const auto n = static_cast<int>(poly.size());
-        if (Degenerate(pts, n)) return;
+        if (!AllInWorld(pts, poly.size()) || Degenerate(pts, n)) return;
         b2PolygonShape shape;
         shape.Set(pts, n);
         Attach(shape);
@@ -84,7 +91,7 @@ private:
 
     void AddEdge(const ColliderGeometry::Edge& e) {
         const b2Vec2 a = Map(e.a), b = Map(e.b);
-        if (b2Distance(a, b) < b2_linearSlop) return;
+        if (!InWorld(a) || !InWorld(b) || !(b2Distance(a, b) >= b2_linearSlop)) return;
         b2EdgeShape shape;
         shape.SetTwoSided(a, b);
         Attach(shape);
@@ -97,6 +104,7 @@ private:
         pts.reserve(loop.size());
         for (glm::vec2 p : loop) {
             const b2Vec2 m = Map(p);
+            if (!InWorld(m)) return;
             if (pts.empty() || b2Distance(pts.back(), m) > b2_linearSlop) pts.push_back(m);
         }
         while (pts.size() > 1 && b2Distance(pts.back(), pts.front()) <= b2_linearSlop) pts.pop_back();

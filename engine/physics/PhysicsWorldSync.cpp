@@ -1,10 +1,13 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <cmath>
+
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -70,6 +73,13 @@ void PhysicsWorld::PushTransform(PhysicsBody& pb, float dt, std::vector<Collider
         const glm::vec3 p = t.position();
         const b2Vec2 target{p.x, p.y};
         const float targetAngle = glm::radians(t.angle());
+        if (!InWorld(target) || !std::isfinite(targetAngle)) {
+            // Left where it was: the physics cannot hold it there (reported once per pose).
+            Debug::LogError(fmt::format("physics: '{}' moved to ({}, {}), outside the physics world (up to {} from "
+                                        "the origin); its body stays where it was",
+                                        pb.object->name(), p.x, p.y, limits::kMaxWorldCoordinate));
+            return;
+        }
         const bool moved = b2DistanceSquared(target, pb.position) > 1e-12f ||
                            std::abs(WrapAngle(targetAngle - pb.angle)) > 1e-6f;
         if (moved) {

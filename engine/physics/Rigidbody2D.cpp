@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2DBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ glm::vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+    // A velocity the physics cannot integrate (not a number, or beyond the world in one second)
+    // stops the body instead.
+    if (!InWorld(velocity)) velocity = glm::vec2(0.0f);
     pendingVelocity_ = velocity;
     if (body_) body_->body->SetLinearVelocity({velocity.x, velocity.y});
 }
@@ -29,6 +33,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!InWorld(degreesPerSecond)) degreesPerSecond = 0.0f;
     pendingAngular_ = degreesPerSecond;
     if (body_) body_->body->SetAngularVelocity(glm::radians(degreesPerSecond));
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The persistent key/value store of int32, float and text values, on SQLite. Every write is
 // committed before the call returns, unless it is made inside a Batch: then all the batch's writes
-// land in one transaction, committed once when the outermost Batch ends. Opening never throws and never loses what is stored: a file
-// that is not a database or fails its integrity check is moved aside and a fresh store begins; a
-// store that is locked, read-only or cannot be opened or created is left untouched and the game
-// runs on with its progress in memory (Mode() says so, and why).
+// land in one transaction, committed once when the outermost Batch ends. Opening never throws and
+// never loses what is stored: a file that is not a database or fails its integrity check is moved
+// aside and a fresh store begins; a store that is locked, read-only or cannot be opened or created
+// is left untouched and the game runs on with its progress in memory (Mode() says so, and why).
 #include <chrono>
 #include <cstdint>
 #include <filesystem>

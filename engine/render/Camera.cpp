@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/ComponentList.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -69,6 +70,7 @@ glm::vec2 Camera::viewMax() const {
 
 void Camera::VisitFields(FieldVisitor& v) {
     v.Field("orthographicSize", orthographicSize);
+    limits::RequireLength("orthographicSize", orthographicSize);
     v.Field("backgroundColor", backgroundColor);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/Errors.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -197,6 +198,8 @@ void ParticleSystem::VisitFields(FieldVisitor& v) {
     v.Field("gravity", s.gravity);
     v.Field("spin", s.spin);
     v.Field("maxParticles", s.maxParticles);
+    limits::RequireRange("maxParticles", static_cast<float>(s.maxParticles), 0.0f, limits::kMaxParticles);
+    limits::RequireRange("burstCount", static_cast<float>(s.burstCount), 0.0f, limits::kMaxParticles);
     v.Field("seed", s.seed);
     v.Field("sprite", s.sprite);
     v.Field("sortingOrder", sortingOrder);

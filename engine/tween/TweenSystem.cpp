@@ -13,6 +13,10 @@ namespace {
 
 // Frame times are sums of floats: a loop end missed by rounding would land one frame late.
 constexpr double kEndSlack = 1e-5;
+// Loop ends one frame runs one by one; a frame that passes more (a very short duration, a long
+// frame) skips the ones before in one step. Even, so that a skip keeps a yoyo's direction and a
+// per-loop callback that flips something in step.
+constexpr int kMostLoopEndsPerFrame = 4;
 
 // Registered at start-up: a first tween made inside another system's tick must not grow the
 // system list while it is being walked.
@@ -121,7 +125,7 @@ bool TweenSystem::Step(std::uint32_t index, float dt) {
         return false;
     }
 
-    const double t = std::max(0.0, r->elapsed - r->delay);
+    double t = std::max(0.0, r->elapsed - r->delay);
     const bool forever = r->loops < 0;
     if (r->duration <= 0.0f) {
         // An instant tween is one loop, whatever its loop count says.
@@ -141,8 +145,28 @@ bool TweenSystem::Step(std::uint32_t index, float dt) {
     }
 
     const double duration = r->duration;
+    // The rounding slack is a small part of a loop, however short the loop is.
+    const double slack = std::min(kEndSlack, duration * 0.01);
+    // Constant work per frame whatever the duration: the loop ends beyond the last few are
+    // skipped at once (a looping tween forever rewinds its clock instead, so that its count of
+    // loops cannot overflow).
+    const double reached = std::floor((t + slack) / duration);
+    const double last = forever ? reached : std::min(reached, static_cast<double>(r->loops));
+    if (const double excess = last - r->completedLoops - kMostLoopEndsPerFrame; excess >= 2.0) {
+        const double skip = excess - std::fmod(excess, 2.0);
+        if (forever) {
+            r->elapsed -= skip * duration;
+            t = std::max(0.0, r->elapsed - r->delay);
+        } else {
+            r->completedLoops += static_cast<int>(skip);
+        }
+        if (r->loopType == LoopType::Incremental) {
+            r->from += r->change * static_cast<float>(skip);
+            r->to += r->change * static_cast<float>(skip);
+        }
+    }
     while ((forever || r->completedLoops < r->loops) &&
-           t + kEndSlack >= duration * (r->completedLoops + 1)) {
+           t + slack >= duration * (r->completedLoops + 1)) {
         const int loop = r->completedLoops;
         if (!Apply(*r, EndOfLoop(*r, loop))) {
             if (stillMine()) Finish(index, false);

@@ -15,6 +15,8 @@
 #include "engine/platform/LocalRemoteConfig.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/app/BootCheck.h"
+#include "game/app/BootErrorScreen.h"
 #include "game/app/GameComponents.h"
 #include "game/app/SceneFile.h"
 #include "game/core/GameRandom.h"
@@ -51,7 +53,14 @@ App::App(BootOptions options) : options_(std::move(options)) {
     FirebaseService::RegisterAsRemoteService();
     AppOpenAdManager::ResetInstance();
     ApplicationStart::OnStartBeforeSceneLoad();
-    scenes_ = SceneFile::RegisterAll();
+    std::vector<SceneFile::Failure> failures;
+    scenes_ = SceneFile::RegisterAll(SceneFile::FOLDER, &failures);
+    bootError_ = BootCheck::Run(options_.firstScene, failures);
+    if (!bootError_.empty()) {
+        engine::Debug::LogError(bootError_);
+        BootErrorScreen::Show(bootError_);
+        return;
+    }
     if (std::find(scenes_.begin(), scenes_.end(), options_.firstScene) == scenes_.end()) {
         engine::Debug::LogError(fmt::format("boot: the first scene '{}' is not among the content's scenes in {}",
                                             options_.firstScene, (engine::Resources::Root() / SceneFile::FOLDER).string()));

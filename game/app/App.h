@@ -20,7 +20,9 @@ public:
     // root set; the data folder made and the preference store opened there (in memory, with one
     // console line saying why, when that fails); the random sources seeded; the services chosen
     // and installed; the scene files registered and the first scene loaded. Bad content is
-    // reported on the console and the game stays up. One App at a time, on the main thread.
+    // reported on the console and the game stays up; a damaged file it cannot run without stops
+    // the boot before the first scene with one message (see BootCheck). One App at a time, on the
+    // main thread.
     explicit App(BootOptions options);
     // Frees every object, then closes the store and removes the services.
     ~App();
@@ -36,6 +38,10 @@ public:
     const std::filesystem::path& storePath() const { return storePath_; }
     // One line on the store: where it is, or why progress is kept in memory.
     const std::string& storeStatus() const { return storeStatus_; }
+
+    // Why the boot stopped before the first scene (a content file the game cannot run without is
+    // damaged; the message names it and the window shows it), or empty.
+    const std::string& bootError() const { return bootError_; }
 
     // The scenes the content provides, by name.
     const std::vector<std::string>& scenes() const { return scenes_; }
@@ -55,6 +61,7 @@ private:
     bool storeInMemory_ = false;
     std::string storeStatus_;
     std::vector<std::string> scenes_;
+    std::string bootError_;
 };
 
 }  // namespace game

@@ -30,15 +30,24 @@ void SceneFile::Build() const {
     for (const auto& root : roots_) engine::Instantiate(root);
 }
 
-std::vector<std::string> SceneFile::RegisterAll(std::string_view folder) {
+std::vector<std::string> SceneFile::RegisterAll(std::string_view folder, std::vector<Failure>* failures) {
     std::vector<std::string> names;
     for (const std::string& path : engine::Resources::List(folder, kExtension)) {
         const std::string name = std::filesystem::path(path).filename().string();
-        engine::Guarded(fmt::format("scene file '{}'", path), [&] {
+        const auto registerIt = [&] {
             auto scene = engine::Resources::Require<SceneFile>(path);
             engine::SceneManager::RegisterScene(name, [scene](engine::Scene&) { scene->Build(); });
             names.push_back(name);
-        });
+        };
+        if (!failures) {
+            engine::Guarded(fmt::format("scene file '{}'", path), registerIt);
+            continue;
+        }
+        try {
+            registerIt();
+        } catch (const std::exception& e) {
+            failures->push_back({name, fmt::format("scene file '{}': {}", path, e.what())});
+        }
     }
     return names;
 }

@@ -25,9 +25,16 @@ public:
     // Creates the root objects in the scene being built.
     void Build() const;
 
+    // A scene file that could not be registered, and why.
+    struct Failure {
+        std::string name;     // the scene's name ("Lobby")
+        std::string message;  // the ContentError's text, naming the file and the field
+    };
+
     // Registers every scene file of the folder with the scene manager under its file name. A bad
-    // file is reported as an error line and left out; returns the names registered.
-    static std::vector<std::string> RegisterAll(std::string_view folder = FOLDER);
+    // file is left out: it is reported as an error line, or, when `failures` is given, added there
+    // instead for the caller to report. Returns the names registered.
+    static std::vector<std::string> RegisterAll(std::string_view folder = FOLDER, std::vector<Failure>* failures = nullptr);
 
 private:
     std::vector<std::shared_ptr<const engine::ObjectTemplate>> roots_;

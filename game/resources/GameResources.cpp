@@ -2,10 +2,12 @@
 
 #include "engine/content/ContentJson.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -134,12 +136,14 @@ void GameResources::Clear() {
     DefaultProgressRewardSettings = nullptr;
     AllMapThemeSettings.Clear();
     DefaultMapThemeSettings = nullptr;
+    leftOut.clear();
     assets_.clear();
 }
 
 void GameResources::EnsureLoaded() {
     if (IsLoaded() || registryPath.empty()) return;
     LoadFrom(ContentRoot() / registryPath);
+    for (const std::string& line : leftOut) engine::Debug::LogError(line);
 }
 
 void GameResources::LoadFrom(const std::filesystem::path& registryFile) {
@@ -168,8 +172,28 @@ void GameResources::Read(const std::filesystem::path& registryFile) {
     ReadTable(root, "AllSkinSettings", "asset", AllSkinSettings, [&](const engine::ContentJson& v) { return skins.Read(v); });
     DefaultBoySkinSettings = ReadDefault(root, "DefaultBoySkinSettings", DEFAULT_BOY_SKIN, skins);
     DefaultGirlSkinSettings = ReadDefault(root, "DefaultGirlSkinSettings", DEFAULT_GIRL_SKIN, skins);
-    ReadTable(root, "AllMapSettings", "asset", AllMapSettings, [&](const engine::ContentJson& v) { return maps.Read(v); });
+    // A map whose own file is damaged is left out of the order (one line says so) and the game
+    // plays the others; the default map, the first level, cannot be left out.
+    std::vector<std::int32_t> damaged;
+    OrderedTable<std::int32_t, MapSettings*> readMaps;
+    ReadTable(root, "AllMapSettings", "asset", readMaps, [&](const engine::ContentJson& v) -> MapSettings* {
+        try {
+            return maps.Read(v);
+        } catch (const engine::ContentError& e) {
+            const std::string& text = v.raw().is_string() ? v.raw().get_ref<const std::string&>() : std::string();
+            if (!engine::Resources::IsPlainPath(text)) throw;  // the registry itself is wrong
+            leftOut.push_back(fmt::format("registry: a map is left out of the order: {}", e.what()));
+            return nullptr;
+        }
+    });
+    for (const auto& [key, settings] : readMaps) {
+        if (settings)
+            AllMapSettings.Set(key, settings);
+        else
+            damaged.push_back(key);
+    }
     ReadTable(root, "MapOrders", "order", MapOrders, order);
+    if (!damaged.empty()) LeaveOut(damaged);
     DefaultMapSettings = ReadDefault(root, "DefaultMapSettings", DEFAULT_MAP_SETTING, maps);
     ReadTable(root, "AllSoundClips", "clip", AllSoundClips, [](const engine::ContentJson& v) { return v.String(); });
     ReadTable(root, "AllProgressRewardSettings", "asset", AllProgressRewardSettings,
@@ -178,6 +202,19 @@ void GameResources::Read(const std::filesystem::path& registryFile) {
     DefaultProgressRewardSettings = ReadDefault(root, "DefaultProgressRewardSettings", DEFAULT_MAP_REWARD, rewards);
     ReadTable(root, "AllMapThemeSettings", "asset", AllMapThemeSettings, [&](const engine::ContentJson& v) { return themes.Read(v); });
     DefaultMapThemeSettings = ReadDefault(root, "DefaultMapThemeSettings", DEFAULT_MAP_THEME, themes);
+}
+
+void GameResources::LeaveOut(const std::vector<std::int32_t>& mapIds) {
+    // The orders of the maps that stay close up, keeping their sequence: 1..N again.
+    std::vector<std::pair<std::int32_t, std::int32_t>> kept;  // (order, id)
+    for (const auto& [id, order] : MapOrders)
+        if (std::find(mapIds.begin(), mapIds.end(), id) == mapIds.end()) kept.emplace_back(order, id);
+    std::vector<std::pair<std::int32_t, std::int32_t>> sorted = kept;
+    std::stable_sort(sorted.begin(), sorted.end());
+    std::map<std::int32_t, std::int32_t> renumbered;
+    for (std::size_t i = 0; i < sorted.size(); ++i) renumbered[sorted[i].second] = static_cast<std::int32_t>(i + 1);
+    MapOrders.Clear();
+    for (const auto& [order, id] : kept) MapOrders.Set(id, renumbered[id]);
 }
 
 void GameResources::Validate(std::string_view source) const {

@@ -46,6 +46,10 @@ public:
     OrderedTable<std::int32_t, MapThemeSettings*> AllMapThemeSettings;
     MapThemeSettings* DefaultMapThemeSettings = nullptr;
 
+    // One line for each map left out of the order by the last load because its own file could
+    // not be read (the game plays the others); EnsureLoaded writes them to the console.
+    std::vector<std::string> leftOut;
+
     // Authored: the registry file, relative to the content folder; empty loads nothing on wake.
     std::string registryPath = DEFAULT_REGISTRY;
 
@@ -77,6 +81,8 @@ protected:
     void Awake() override { EnsureLoaded(); }
 
 private:
+    // Takes maps whose files could not be read out of MapOrders.
+    void LeaveOut(const std::vector<std::int32_t>& mapIds);
     // Used when the registry file names no default of its own (paths relative to the registry).
     static constexpr const char* DEFAULT_BOY_SKIN = "Skin/Skin_Boy_1.json";
     static constexpr const char* DEFAULT_GIRL_SKIN = "Skin/Skin_Girl_1.json";

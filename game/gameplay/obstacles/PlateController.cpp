@@ -1,5 +1,6 @@
 #include "game/gameplay/obstacles/PlateController.h"
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -51,6 +52,7 @@ void PlateController::StopMove() {
 
 void PlateController::VisitFields(engine::FieldVisitor& v) {
     v.Field("_timeMove", _timeMove);
+    engine::limits::RequireDuration("_timeMove", _timeMove);
     v.Field("_plateTrans", _plateTrans);
     v.Field("_finalPoint", _finalPoint);
     v.Field("_carriedItemTrans", _carriedItemTrans);

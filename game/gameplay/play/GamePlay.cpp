@@ -16,9 +16,9 @@
 #include "game/gameplay/events/PanelUIEvent.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
-#include "game/ui/LevelChoice.h"
 #include "game/manager/GameManager.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/ui/LevelChoice.h"
 #include "sdk/ads/IInterstitialRequester.h"
 
 #include <fmt/format.h>

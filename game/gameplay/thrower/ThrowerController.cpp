@@ -2,6 +2,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/Errors.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -246,8 +247,7 @@ void ThrowerController::VisitFields(engine::FieldVisitor& v) {
             fmt::format("field '_maxIterations': {} is not in 0..{}", iterations, kMostIterations));
     _maxIterations = iterations;
     v.Field("_maxDistance", _maxDistance);
-    if (!std::isfinite(_maxDistance) || _maxDistance <= 0.0f)
-        throw engine::ContentError(fmt::format("field '_maxDistance': {} is not a positive length", _maxDistance));
+    engine::limits::RequireLength("_maxDistance", _maxDistance);
     v.Field("Firepoint", Firepoint);
     v.Field("BulletPrefab", BulletPrefab);
     std::vector<int> layers = LayersOf(layerMask);
@@ -260,6 +260,7 @@ void ThrowerController::VisitFields(engine::FieldVisitor& v) {
             "field '_powerForce': {} is not in 0..{} (the physics moves a body at most that fast)", _powerForce, most));
     v.Field("_rotateSpeed", _rotateSpeed);
     v.Field("_widthLine", _widthLine);
+    engine::limits::RequireRange("_widthLine", _widthLine, 0.0f, engine::limits::kMaxLength);
     v.Field("_colorLine", _colorLine);
     v.Field("transparentColor", transparentColor);
     v.Field("DisableTutorial", DisableTutorial);

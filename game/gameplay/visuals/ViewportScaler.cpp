@@ -1,5 +1,6 @@
 #include "game/gameplay/visuals/ViewportScaler.h"
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -7,7 +8,10 @@
 
 namespace game {
 
-void ViewportScaler::VisitFields(engine::FieldVisitor& v) { v.Field("baseSize", baseSize); }
+void ViewportScaler::VisitFields(engine::FieldVisitor& v) {
+    v.Field("baseSize", baseSize);
+    engine::limits::RequireLength("baseSize", baseSize);
+}
 
 float ViewportScaler::SizeFor(float base, float aspect) { return aspect > 0.5f ? base : base + (0.5f - aspect) / 0.04f; }
 

@@ -31,7 +31,8 @@ protected:
         ASSERT_TRUE(Ask("next")["ok"].get<bool>());
     }
     static int Unlocked() {
-        return engine::PreferenceStore::Default().GetInt(game::LevelSettings::PLAYER_PREFS_UNLOCKED_LEVELS, 1);
+        return engine::PreferenceStore::Default().GetInt(
+            game::LevelSettings::PLAYER_PREFS_UNLOCKED_LEVELS, 1);
     }
     // The order of the map the stored marks lead to.
     int Place() {

@@ -4,12 +4,12 @@
 
 #include <sqlite3.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -81,6 +81,8 @@ TEST_F(PrefsBatch, AllWritesLandInOneCommitAndReadsInsideSeeThem) {
         ExpectBefore(other);
     }
     EXPECT_FALSE(store.InBatch());
+    EXPECT_EQ(store.DurableCommits(), commits + 1);
+    { Batch nothing(store); }  // a batch that writes nothing commits nothing
     EXPECT_EQ(store.DurableCommits(), commits + 1);
     PreferenceStore again(prefsPath);
     ExpectAfter(again);

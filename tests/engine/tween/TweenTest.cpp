@@ -107,6 +107,42 @@ TEST_F(TweenTest, EndlessYoyoCallsEveryLegAndCrossesSeveralInOneFrame) {
     EXPECT_LT(x, 4.0f);
 }
 
+TEST_F(TweenTest, AFrameDoesConstantWorkWhateverTheDuration) {
+    // An endless yoyo of a nanosecond passed sixteen million loop ends a frame, one by one.
+    go->transform().SetPosition({0, 0, 0});
+    int steps = 0;
+    Tween endless = Tweens::Move(go->transform(), {4, 0, 0}, 1e-9f)
+                        .SetLoops(-1, LoopType::Yoyo)
+                        .OnStepComplete([&] { ++steps; });
+    for (int frame = 0; frame < 3; ++frame) {
+        steps = 0;
+        driver.Frame();
+        EXPECT_LE(steps, 6) << "frame " << frame;
+        EXPECT_GE(steps, 1) << "frame " << frame;
+    }
+    EXPECT_TRUE(endless.IsActive());
+    const float x = go->transform().position().x;
+    EXPECT_GE(x, 0.0f);
+    EXPECT_LE(x, 4.0f);
+
+    // Counted loops still end where they would have, in one frame, with their completion.
+    float restart = 0.0f, incremental = 0.0f, yoyo = 0.0f;
+    bool done = false;
+    Tweens::Float(go, [&] { return restart; }, [&](float v) { restart = v; }, 10.0f, 1e-6f)
+        .SetLoops(1000, LoopType::Restart);
+    Tweens::Float(go, [&] { return incremental; }, [&](float v) { incremental = v; }, 1.0f, 1e-6f)
+        .SetLoops(1000, LoopType::Incremental);
+    Tween odd = Tweens::Float(go, [&] { return yoyo; }, [&](float v) { yoyo = v; }, 2.0f, 1e-6f)
+                    .SetLoops(1001, LoopType::Yoyo)
+                    .OnComplete([&] { done = true; });
+    driver.Frame();
+    EXPECT_EQ(restart, 10.0f);
+    EXPECT_EQ(incremental, 1000.0f);
+    EXPECT_EQ(yoyo, 2.0f);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(odd.IsActive());
+}
+
 TEST_F(TweenTest, RestartJumpsBackAndIncrementalAccumulates) {
     float restart = 0.0f, incremental = 0.0f;
     Tweens::Float(go, [&] { return restart; }, [&](float v) { restart = v; }, 10.0f, 1.0f)

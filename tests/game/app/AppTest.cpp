@@ -8,6 +8,7 @@
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/app/App.h"
+#include "game/app/BootCheck.h"
 #include "game/core/GameRandom.h"
 #include "game/core/Settings.h"
 #include "game/manager/GameManager.h"
@@ -270,10 +271,90 @@ TEST_F(Boot, BadSceneContentIsReportedAndTheGameStaysUp) {
     EXPECT_TRUE(a.scenes().empty());
     EXPECT_TRUE(log.Contains("Lobby.json: field 'objects[0]'", LogLevel::Error));
     EXPECT_TRUE(log.Contains("Other.json", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("first scene 'Lobby' is not among", LogLevel::Error));
+    // The lobby is a scene the game cannot do without: the boot stops naming the file it lacks.
+    EXPECT_TRUE(log.Contains("boot: the game cannot start: " + (content / "scenes" / "Lobby" / "Missing.json").string() +
+                                 " cannot be used",
+                             LogLevel::Error))
+        << a.bootError();
     EXPECT_EQ(a.manager(), nullptr);
     engine::HeadlessDriver driver;
     driver.Frames(2);  // and it runs on
+}
+
+// A copy of the shipped content with one file cut short, as a broken download leaves it.
+class DamagedContent : public Boot {
+protected:
+    fs::path Damage(const std::string& relative) {
+        const fs::path content = folder / "content";
+        fs::copy(fs::path(BRIMLO_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        const fs::path file = content / relative;
+        const auto size = fs::file_size(file);
+        fs::resize_file(file, size / 2);
+        return content;
+    }
+    App& BootOn(const fs::path& content) {
+        BootOptions options;
+        options.contentRoot = content;
+        options.dataDir = folder / "data";
+        options.profile = ServiceProfile::Test;
+        options.firstScene = "Lobby";
+        return BootWith(std::move(options));
+    }
+    int ErrorLines() const {
+        int n = 0;
+        for (const auto& line : log.Lines())
+            if (line.level == LogLevel::Error) ++n;
+        return n;
+    }
+};
+
+TEST_F(DamagedContent, AFileTheGameCannotRunWithoutStopsTheBootWithOneMessageNamingIt) {
+    for (const char* relative : {"scenes/_Game.json", "scenes/Lobby.json", "skeletons/Boy.json", "ui/GameUI.json",
+                                 "registry/GameResources.json", "registry/Map/Map_01.json",
+                                 "Levels/LevelController1.json"}) {
+        SCOPED_TRACE(relative);
+        app.reset();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        log.Clear();
+        const fs::path content = Damage(relative);
+        App& a = BootOn(content);
+        const std::string damaged = (content / relative).string();
+        EXPECT_EQ(a.bootError().rfind("boot: the game cannot start: " + damaged + " cannot be used: ", 0), 0u)
+            << a.bootError();
+        EXPECT_EQ(ErrorLines(), 1) << "one message";
+        EXPECT_TRUE(log.Contains(a.bootError(), LogLevel::Error));
+        EXPECT_FALSE(log.Contains("is not among", LogLevel::Error));
+        EXPECT_EQ(a.manager(), nullptr) << "no game that looks started";
+        engine::HeadlessDriver driver;
+        driver.Frames(2);
+        EXPECT_NE(engine::GameObject::Find("BootError"), nullptr) << "the window shows the message";
+    }
+}
+
+TEST_F(DamagedContent, ADamagedMapIsLeftOutWithOneLineAndTheOthersArePlayed) {
+    App& a = BootOn(Damage("registry/Map/Map_05.json"));
+    EXPECT_EQ(a.bootError(), "");
+    ASSERT_NE(a.manager(), nullptr);
+    engine::HeadlessDriver driver;
+    driver.Frames(2);
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(log.Contains("registry: a map is left out of the order: " +
+                                 (folder / "content" / "registry" / "Map" / "Map_05.json").string(),
+                             LogLevel::Error));
+    const auto* resources = engine::GameObject::FindObjectOfType<GameResources>();
+    ASSERT_NE(resources, nullptr);
+    EXPECT_EQ(resources->MapOrders.size(), 39u);
+    EXPECT_EQ(resources->AllMapSettings.size(), 39u);
+}
+
+TEST(BootCheckMessages, TheDamagedFileIsTheInnermostOneTheMessageNames) {
+    EXPECT_EQ(BootCheck::DamagedFile("c/scenes/Lobby.json: field 'objects[1]': c/ui/Lobby UI.json: object 'A/B': "
+                                     "field 'skeletonData': c/skeletons/Boy.json: malformed JSON: at 'x'"),
+              "c/skeletons/Boy.json");
+    EXPECT_EQ(BootCheck::DamagedFile("scene file 'scenes/_Game': /c/scenes/_Game.json: malformed JSON"),
+              "/c/scenes/_Game.json");
+    EXPECT_EQ(BootCheck::DamagedFile("no file here"), "");
 }
 
 }  // namespace

@@ -187,6 +187,23 @@ TEST_F(Plates, AnAlphabetPlateTurnsRoundAtEachEndAndKeepsMoving) {
     EXPECT_TRUE(std::isfinite(plate->transform().InverseTransformPoint({1.0f, 1.0f, 0.0f}).x));
 }
 
+TEST_F(Plates, APlateMoveTooShortToTweenFailsAtLoadNamingTheField) {
+    for (const char* timeMove : {"1e-9", "0", "-1", "1e9"}) {
+        SCOPED_TRACE(timeMove);
+        const std::string text = std::string(R"({ "name": "Plate", "template": "prefabs/Plate",
+            "fields": { "PlateController": { "_timeMove": )") + timeMove + " } } }";
+        try {
+            engine::ObjectTemplate::Parse(text, "levels/Broken.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("levels/Broken.json: object 'Plate': component 'PlateController': "
+                                                 "field '_timeMove'"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(Plates, ACarriedItemMovesWithThePlate) {
     game::PlateController* plate = AddPlate(false, 1.0f);
     auto* crate = engine::GameObject::Create("Crate");

@@ -161,6 +161,10 @@ TEST_F(Throwing, AThrowerAskingMoreThanThePhysicsCarriesFailsAtLoadNamingTheFiel
                  {R"("_powerForce": -1)", "_powerForce"},
                  {R"("_maxIterations": 100000)", "_maxIterations"},
                  {R"("_maxDistance": 0)", "_maxDistance"},
+                 {R"("_maxDistance": 1e-30)", "_maxDistance"},
+                 {R"("_maxDistance": 1e20)", "_maxDistance"},
+                 {R"("_rotateSpeed": 1e20)", "_rotateSpeed"},
+                 {R"("_widthLine": -1)", "_widthLine"},
                  {R"("layerMask": [0, 40])", "layerMask"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
@@ -172,6 +176,29 @@ TEST_F(Throwing, AThrowerAskingMoreThanThePhysicsCarriesFailsAtLoadNamingTheFiel
         } catch (const engine::ContentError& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find("levels/Broken.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        }
+    }
+}
+
+TEST_F(Throwing, AThrowerPosedOutsideTheBoundsFailsAtLoadNamingTheField) {
+    const struct {
+        const char* pose;
+        const char* field;
+    } cases[] = {{R"("scale": [0, 0])", "field 'scale'"},
+                 {R"("scale": [0, 1])", "field 'scale'"},
+                 {R"("scale": [1e20, 1e20])", "field 'scale'"},
+                 {R"("position": [3e38, 3e38])", "field 'position'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pose);
+        const std::string text = std::string(R"({ "name": "Level", "children": [
+            { "name": "Thrower", "template": "prefabs/Thrower", )") + c.pose + " } ] }";
+        try {
+            engine::ObjectTemplate::Parse(text, "levels/Broken.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("levels/Broken.json: object 'Level/Thrower': "), std::string::npos) << message;
             EXPECT_NE(message.find(c.field), std::string::npos) << message;
         }
     }

@@ -163,24 +163,27 @@ TEST_F(Registry, InconsistentTablesFailNamingTheEntry) {
 }
 
 TEST_F(Registry, ABadAssetFileFailsNamingTheFileAndTheField) {
+    // A map other than the default one whose own file is bad is left out of the order with the
+    // same message as a line, and the rest loads.
     struct Case {
         const char* what;
         std::function<void(RegistryFiles&)> spoil;
         std::vector<std::string> expected;
+        bool leftOut = false;
     };
     const Case cases[] = {
         {"missing field", [](RegistryFiles& f) { f.assets["Map/M2.json"]["map"].erase("order"); },
-         {"M2.json", "field 'map.order': missing"}},
+         {"M2.json", "field 'map.order': missing"}, true},
         {"wrong type", [](RegistryFiles& f) { f.assets["Map/M1.json"]["map"]["order"] = "first"; },
          {"M1.json", "field 'map.order'", "expected an integer"}},
         {"unknown theme", [](RegistryFiles& f) { f.assets["Map/M3.json"]["map"]["Theme"] = "Lava"; },
-         {"M3.json", "field 'map.Theme'", "unknown name 'Lava'"}},
+         {"M3.json", "field 'map.Theme'", "unknown name 'Lava'"}, true},
         {"misspelt field", [](RegistryFiles& f) { f.assets["Skin/Boy.json"]["skin"]["Nmae"] = "x"; },
          {"Boy.json", "field 'skin.Nmae': no such field"}},
         {"reward for nothing", [](RegistryFiles& f) { f.assets["ProgressReward/R2.json"]["progressReward"]["Price"] = 0; },
          {"R2.json", "field 'progressReward.Price'"}},
         {"missing asset file", [](RegistryFiles& f) { f.registry["AllMapSettings"][2]["asset"] = "Map/Nowhere.json"; },
-         {"Nowhere.json", "cannot be read"}},
+         {"Nowhere.json", "cannot be read"}, true},
         {"absolute asset path", [](RegistryFiles& f) { f.registry["AllMapSettings"][0]["asset"] = "/etc/passwd"; },
          {"GameResources.json", "field 'AllMapSettings[0].asset'", "relative to the registry"}},
         {"path out of the registry", [](RegistryFiles& f) { f.registry["DefaultMapSettings"] = "../Map/M1.json"; },
@@ -193,20 +196,48 @@ TEST_F(Registry, ABadAssetFileFailsNamingTheFileAndTheField) {
     for (const Case& c : cases) {
         RegistryFiles files;
         c.spoil(files);
-        const std::string message = LoadError(files);
+        std::string message = LoadError(files);
+        if (c.leftOut) {
+            EXPECT_EQ(message, "") << c.what;
+            ASSERT_EQ(resources->leftOut.size(), 1u) << c.what;
+            message = resources->leftOut[0];
+            EXPECT_THAT(message, HasSubstr("registry: a map is left out of the order: ")) << c.what;
+            EXPECT_EQ(resources->AllMapSettings.size(), 2u) << c.what;
+            EXPECT_EQ(resources->MapOrders.size(), 2u) << c.what;
+        }
         ASSERT_FALSE(message.empty()) << c.what << ": loaded";
         for (const auto& part : c.expected) EXPECT_THAT(message, HasSubstr(part)) << c.what;
     }
 }
 
-TEST_F(Registry, MalformedJsonNamesTheFile) {
+TEST_F(Registry, ADamagedMapIsLeftOutAndTheOrdersCloseUp) {
     const auto file = RegistryFiles().Write(folder);
     RegistryFiles::WriteText(folder / "Map" / "M2.json", "{\"map\": {\"Name\": \"M2\",");
+    resources->LoadFrom(file);
+    ASSERT_EQ(resources->leftOut.size(), 1u);
+    EXPECT_THAT(resources->leftOut[0], HasSubstr("M2.json: malformed JSON"));
+    std::vector<std::pair<std::int32_t, std::int32_t>> orders(resources->MapOrders.begin(), resources->MapOrders.end());
+    EXPECT_EQ(orders, (std::vector<std::pair<std::int32_t, std::int32_t>>{{sdk::EntityIdHash("MapM1"), 1},
+                                                                         {sdk::EntityIdHash("MapM3"), 2}}));
+
+    // The default map is the first level: without it the registry does not load.
+    RegistryFiles::WriteText(folder / "Map" / "M1.json", "{\"map\": ");
     try {
         resources->LoadFrom(file);
         FAIL() << "loaded";
     } catch (const engine::ContentError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("M2.json: malformed JSON"));
+        EXPECT_THAT(e.what(), HasSubstr("M1.json: malformed JSON"));
+    }
+}
+
+TEST_F(Registry, MalformedJsonNamesTheFile) {
+    const auto file = RegistryFiles().Write(folder);
+    RegistryFiles::WriteText(folder / "Theme" / "Dog.json", "{\"theme\": {\"Name\": \"Dog\",");
+    try {
+        resources->LoadFrom(file);
+        FAIL() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Dog.json: malformed JSON"));
     }
 }
 
