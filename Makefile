@@ -1,5 +1,5 @@
 # Brimlo: `make play` to build and start the game, `make test` to build and run every test.
-.PHONY: deps release asan tsan play test test-asan test-tsan bench format clean
+.PHONY: deps release asan tsan play test test-asan test-tsan bench bench-smoke format clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -45,6 +45,12 @@ test-tsan: tsan
 
 bench: release
 	./build/release/bin/brimlo-bench --benchmark_out=build/release/bench.json --benchmark_out_format=json
+
+# Every benchmark once, briefly: it fails when any of them reports an error (its figure would no
+# longer be measured). The figures of so short a run mean nothing.
+BENCH_SMOKE_SECONDS ?= 0.001
+bench-smoke: release
+	./build/release/bin/brimlo-bench --benchmark_min_time=$(BENCH_SMOKE_SECONDS) --benchmark_repetitions=1
 
 format:
 	find apps engine sdk game tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i

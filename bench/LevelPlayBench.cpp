@@ -41,6 +41,7 @@ struct ShippedGame {
         boot.dataDir = data;
         boot.profile = game::ServiceProfile::Test;
         boot.seed = 1;
+        boot.firstScene = "Lobby";  // past the loading screen and its consent popup
         app = std::make_unique<game::App>(boot);
         loop = std::make_unique<engine::HeadlessDriver>();
         finger = std::make_unique<game::PlayDriver>(*loop);

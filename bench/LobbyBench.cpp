@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -78,16 +80,28 @@ void BM_RenderLobbyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderLobbyFrame)->Unit(benchmark::kMillisecond);
 
-// Ten more skins beside the shipped eight, all with a picture.
-void AddSkins(game::GameResources& registry, int count) {
-    for (int i = 0; i < count; ++i) {
+// Exactly `count` skins for sale, whatever the shipped registry holds: made-up skins with a
+// picture added, or the last shipped ones (never a default) left out.
+void SetSkinCount(game::GameResources& registry, std::size_t count) {
+    std::vector<std::pair<std::int32_t, game::SkinSettings*>> kept;
+    for (const auto& [id, settings] : registry.AllSkinSettings) kept.emplace_back(id, settings);
+    const auto isDefault = [&](const game::SkinSettings* s) {
+        return s == registry.DefaultBoySkinSettings || s == registry.DefaultGirlSkinSettings;
+    };
+    for (auto it = kept.end(); kept.size() > count && it != kept.begin();) {
+        --it;
+        if (!isDefault(it->second)) it = kept.erase(it);
+    }
+    for (int i = 0; kept.size() < count; ++i) {
         auto settings = std::make_unique<game::SkinSettings>();
         settings->skin.SetName("BenchSkin" + std::to_string(i));
         settings->skin.type = i % 2 ? game::SkinType::GIRL : game::SkinType::BOY;
         settings->skin.Image = i % 2 ? "Skins/Skin14" : "Skins/Skin6";
-        game::SkinSettings& kept = registry.Adopt(std::move(settings));
-        registry.AllSkinSettings.Set(kept.skin.Id(), &kept);
+        game::SkinSettings& made = registry.Adopt(std::move(settings));
+        kept.emplace_back(made.skin.Id(), &made);
     }
+    registry.AllSkinSettings.Clear();
+    for (const auto& [id, settings] : kept) registry.AllSkinSettings.Set(id, settings);
 }
 
 // From the tap to the first frame of the shop: a fresh screen (as on the first visit after the
@@ -99,7 +113,7 @@ void BM_OpenShopWith18Skins(benchmark::State& state) {
         return;
     }
     game::GameManager* manager = game::GameManager::Instance();
-    AddSkins(*manager->Resources(), 10);
+    SetSkinCount(*manager->Resources(), 18);
     const auto screenTemplate = engine::Resources::Require<engine::ObjectTemplate>("ui/ShopPanel");
     engine::GameObject* root = engine::GameObject::Find("LobbyUI");
     std::size_t entries = 0;

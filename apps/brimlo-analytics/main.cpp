@@ -1,7 +1,9 @@
 // brimlo-analytics: reads the local analytics log of a data folder and writes a report page.
 #include "AnalyticsSummary.h"
+
 #include "ReportPage.h"
 #include "SampleData.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EventStore.h"
 #include "engine/platform/EventStoreReader.h"
@@ -47,18 +49,7 @@ int Report(const std::filesystem::path& dataDir, const std::filesystem::path& ou
     auto contents = engine::EventStoreReader::Read(file, error);
     if (!contents) return Fail(error);
     const std::string page = report::ReportPage(report::AnalyticsSummary::From(*contents), file.string());
-    const std::filesystem::path temp = out.string() + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f << page;
-        if (!f.flush()) return Fail("cannot write " + temp.string());
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, out, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return Fail("cannot write " + out.string());
-    }
+    if (!engine::WriteFileAtomically(out, page, error)) return Fail(error);
     std::printf("%s: %zu events, %zu user properties\n", out.string().c_str(), contents->events.size(),
                 contents->userProperties.size());
     return 0;

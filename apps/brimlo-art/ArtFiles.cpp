@@ -1,6 +1,7 @@
 #include "ArtFiles.h"
 
 #include "PngEncoder.h"
+#include "engine/core/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -108,15 +109,7 @@ bool ArtFiles::Write(const std::filesystem::path& root, std::string& error) cons
         std::filesystem::remove(root / old, ec);
     }
     auto write = [&](const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write " + path.string();
-            return false;
-        }
-        return true;
+        return engine::WriteFileAtomically(path, bytes, error);
     };
     for (const auto& [path, bytes] : files_)
         if (!write(root / path, bytes)) return false;

@@ -1,6 +1,7 @@
 #include "PngEncoder.h"
 
 #include "engine/backend/sdl/SdlPng.h"
+#include "engine/core/AtomicFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,9 +40,7 @@ int CropPng(const std::string& in, const std::string& out, int x, int y, int w, 
         }
     std::string error;
     const std::vector<std::uint8_t> png = EncodePng(canvas, error);
-    std::ofstream o(out, std::ios::binary);
-    o.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (png.empty() || !o) {
+    if (png.empty() || !engine::WriteFileAtomically(out, png, error)) {
         err << "brimlo-art crop: " << out << " could not be written " << error << "\n";
         return 1;
     }

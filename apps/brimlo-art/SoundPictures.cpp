@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "PngEncoder.h"
+#include "engine/core/AtomicFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +94,7 @@ int DrawSoundPictures(const std::filesystem::path& content, const std::filesyste
     }
     std::string error;
     const std::vector<std::uint8_t> bytes = EncodePng(c, error);
-    std::ofstream out(png, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (bytes.empty() || !out) {
+    if (bytes.empty() || !engine::WriteFileAtomically(png, bytes, error)) {
         err << "brimlo-art sounds: " << png.string() << " could not be written " << error << "\n";
         return 1;
     }

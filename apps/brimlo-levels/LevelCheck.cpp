@@ -1,5 +1,7 @@
 #include "LevelCheck.h"
 
+#include "LevelBoot.h"
+
 #include "TempFolder.h"
 
 #include "engine/core/Log.h"
@@ -32,14 +34,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-game::BootOptions WorkerBoot(const TempFolder& data) {
-    game::BootOptions boot;
-    boot.dataDir = data.path();
-    boot.profile = game::ServiceProfile::Test;
-    boot.seed = 1;
-    boot.firstScene = "Lobby";  // the levels, without the loading screen and its consent popup
-    return boot;
-}
+game::BootOptions WorkerBoot(const TempFolder& data) { return LevelBoot(data.path()); }
 
 struct MapEntry {
     std::string name;
@@ -116,6 +111,10 @@ struct Worker {
 bool Spawn(const CheckOptions& options, const std::vector<SweepRequest>& requests, Worker& worker, std::string& error) {
     std::vector<std::string> args = {options.self, "--worker", "--step", fmt::format("{}", options.stepDegrees),
                                      "--frame-time", fmt::format("{}", options.frameSeconds)};
+    if (!LevelContentRoot().empty()) {
+        args.push_back("--content");
+        args.push_back(LevelContentRoot().string());
+    }
     for (const SweepRequest& r : requests) args.push_back(fmt::format("{}:{}", r.order, r.ownTheme ? "own" : "fresh"));
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

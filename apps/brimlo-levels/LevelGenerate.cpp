@@ -1,5 +1,6 @@
 #include "LevelGenerate.h"
 
+#include "LevelBoot.h"
 #include "LevelCheck.h"
 #include "LevelSweep.h"
 #include "LevelTip.h"
@@ -40,14 +41,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-game::BootOptions Boot(const TempFolder& data) {
-    game::BootOptions boot;
-    boot.dataDir = data.path();
-    boot.profile = game::ServiceProfile::Test;
-    boot.seed = 1;
-    boot.firstScene = "Lobby";
-    return boot;
-}
+game::BootOptions Boot(const TempFolder& data) { return LevelBoot(data.path()); }
 
 std::string MechanicList(const std::vector<Mechanic>& mechanics) {
     std::string s;
@@ -328,6 +322,7 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
                                          "--auto-aim", fmt::format("{}", options.autoAimDegrees), "--step",
                                          fmt::format("{}", options.stepDegrees), "--frame-time", fmt::format("{}", options.frameSeconds)};
         if (!options.draft.theme.empty()) args.insert(args.end(), {"--theme", options.draft.theme});
+        if (!LevelContentRoot().empty()) args.insert(args.end(), {"--content", LevelContentRoot().string()});
         args.insert(args.end(), {"--mechanics", options.draft.mechanics.empty() ? "bounce" : MechanicList(options.draft.mechanics)});
         if (!Spawn(args, workers[static_cast<std::size_t>(w)], error)) {
             err << "brimlo-levels generate: " << error << "\n";

@@ -1,5 +1,6 @@
 #include "LevelPreview.h"
 
+#include "LevelBoot.h"
 #include "LevelCheck.h"
 #include "LevelGenerate.h"
 #include "TempFolder.h"
@@ -50,12 +51,7 @@ struct Stage {
     bool Boot(std::ostream& err) {
         engine::Debug::SetEcho(false);
         engine::InstallSdlOffscreen();
-        game::BootOptions boot;
-        boot.dataDir = data.path();
-        boot.profile = game::ServiceProfile::Test;
-        boot.seed = 1;
-        boot.firstScene = "Lobby";  // the levels, without the loading screen and its consent popup
-        app = std::make_unique<game::App>(boot);
+        app = std::make_unique<game::App>(LevelBoot(data.path()));
         engine::Input::SetScreenSize(glm::vec2(kScreen));
         loop = std::make_unique<engine::HeadlessDriver>();
         driver = std::make_unique<game::PlayDriver>(*loop);
@@ -218,8 +214,8 @@ int RunPreview(const std::string& level, bool ownTheme, const std::filesystem::p
     if (!stage.Boot(err)) return 1;
     const int order = candidate ? InstallFile(entry, err) : plan.front().order;
     if (order == 0 || !stage.Show(order, ownTheme, err)) return 1;
-    if (!engine::Graphics::CaptureToPng(png, kScreen)) {
-        err << fmt::format("brimlo-levels preview: {} could not be written\n", png.string());
+    if (!engine::Graphics::CaptureToPng(png, kScreen, error)) {
+        err << fmt::format("brimlo-levels preview: {} could not be written: {}\n", png.string(), error);
         return 1;
     }
     return 0;

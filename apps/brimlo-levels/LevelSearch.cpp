@@ -1,5 +1,6 @@
 #include "LevelSearch.h"
 
+#include "LevelBoot.h"
 #include "LevelCheck.h"
 #include "LevelSweep.h"
 #include "LevelTip.h"
@@ -76,12 +77,7 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
     SweepRequest request = plan.front();
     request.ownTheme = options.ownTheme;
     TempFolder data("brimlo-levels-");
-    game::BootOptions boot;
-    boot.dataDir = data.path();
-    boot.profile = game::ServiceProfile::Test;
-    boot.seed = 1;
-    boot.firstScene = "Lobby";  // the levels, without the loading screen and its consent popup
-    game::App app(boot);
+    game::App app(LevelBoot(data.path()));
     engine::HeadlessDriver loop(options.frameSeconds);
     game::PlayDriver driver(loop);
     game::Map* authored = AuthoredMap(request.order);

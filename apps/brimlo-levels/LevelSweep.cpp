@@ -1,6 +1,7 @@
 #include "LevelSweep.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
@@ -96,6 +97,8 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
         result.error = "there is no level play to run";
         return result;
     }
+    // What the game says while the map loads: a broken level's own line (file, place and field).
+    engine::LogCapture loading;
     if (!game::PlayDriver::SelectMap(request.order, request.ownTheme)) {
         result.error = fmt::format("no map of order {} could be loaded", request.order);
         return result;
@@ -105,7 +108,11 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     result.theme = std::string(game::EnumName(map.Theme));
     game::LevelController* level = play->currentMapController.Get();
     if (!level) {
-        result.error = fmt::format("the level '{}' did not load (see its error line)", map.MapPrefab);
+        std::string why;
+        for (const engine::LogLine& line : loading.Lines())
+            if (line.level == engine::LogLevel::Error) why = line.text;
+        result.error = why.empty() ? fmt::format("the level '{}' did not load", map.MapPrefab)
+                                   : fmt::format("the level '{}' did not load: {}", map.MapPrefab, why);
         return result;
     }
 

@@ -1,5 +1,6 @@
 // brimlo-levels: plays every level of the game headless to prove it winnable (`check`), or draws
 // one with its tip path (`preview`).
+#include "LevelBoot.h"
 #include "LevelCheck.h"
 #include "LevelCurve.h"
 #include "LevelGenerate.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,7 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
+    "usage: brimlo-levels [--content DIR] COMMAND ...\n"
+    "       brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
     "       brimlo-levels preview [--own] LEVEL|DIR/Candidate<N>.json PNG\n"
     "       brimlo-levels sheet [--columns N] [--candidates DIR] PNG\n"
     "       brimlo-levels curve [FILE]\n"
@@ -23,6 +26,7 @@ constexpr const char* kUsage =
     "       brimlo-levels generate [--seed N] [--theme THEME] [--share PERCENT | --share LOW-HIGH]\n"
     "                              [--mechanics bounce,laser,saw,pipe,plate,goal] [--bounces N] [--tries N]\n"
     "                              [--auto-aim DEGREES] [--jobs N] [--step DEGREES] [--out DIR]\n"
+    "--content DIR plays the levels of another content folder (default: the build's own).\n"
     "LEVEL is a map name (Map_03), its order (3) or its level template (Levels/LevelController3).\n"
     "check plays each level at every aim angle of the sweep (0.1 degree steps by default) and along\n"
     "its tip line, and fails when a level has no winning throw or its tip line does not win.\n"
@@ -139,6 +143,18 @@ bool ParseGenerate(const std::vector<std::string>& args, std::size_t first, brim
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
+    // --content DIR, before or after the command, as the game and the driver take it.
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] != "--content") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) return Usage("--content needs a folder");
+        std::error_code ec;
+        if (!std::filesystem::is_directory(args[i + 1], ec)) return Usage("--content: '" + args[i + 1] + "' is not a folder");
+        brimlo::LevelContentRoot() = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
     if (args.empty()) return Usage("say what to do");
     brimlo::CheckOptions options;
     options.self = argv[0];

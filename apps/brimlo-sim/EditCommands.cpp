@@ -30,15 +30,26 @@ void LoadScene(SimDriver& sim, const SimArgs& args, json& answer) {
     if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())
         throw SimError(fmt::format("scene: no scene {} (scenes: {})", Quote(name), fmt::join(scenes, ", ")));
     // The app enters the lobby on its own (from the loading scene, once the consent popup is
-    // answered), and that loads the lobby over whatever is there: let it get that far first.
-    auto settled = [] {
+    // answered), and that loads the lobby over whatever is there: let it get that far first. A
+    // scene the app is loading in the background (the lobby, the game) would replace the one
+    // asked for once it is ready, so that load ends first, and the frame that takes it in.
+    bool waitedForALoad = false;
+    auto settled = [&] {
         const game::GameManager* m = game::GameManager::Instance();
+        if (engine::SceneManager::LoadPending()) {
+            waitedForALoad = true;
+            return false;
+        }
         return m && m->CurrentState && m->CurrentState->Value() != sdk::GameState::Init &&
                engine::SceneManager::GetActiveScene().name() != kLoadingScene;
     };
     const std::int64_t most = std::min(sim.loop().FramesFor(kSettleSeconds), sim.options().maxFrames);
     std::int64_t frames = 0;
     for (; !settled() && frames < most; ++frames) sim.loop().Frame();
+    if (waitedForALoad && frames < most && settled()) {
+        sim.loop().Frame();
+        ++frames;
+    }
     if (!settled())
         throw SimError(fmt::format("scene: the app has not reached the lobby after {} s (is the consent popup waiting? "
                                    "`consent agree`)",

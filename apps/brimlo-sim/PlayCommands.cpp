@@ -7,8 +7,10 @@
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdScreen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
@@ -52,6 +54,9 @@ void LevelOperation(std::string_view command, Fn&& fn, json& answer) {
         engine::ReportException(command, std::current_exception());
         throw SimError(fmt::format("{}: {}", command, e.what()));
     }
+    // Commands run between frames: the level just left is freed now, as the end of a frame
+    // would, so that operations sent back to back do not pile up old levels.
+    engine::Runtime::Get().FlushDestroyed();
     answer["play"] = game::EnumName(play.CurrentState.Value());
     answer["level"] = play.levelText();
 }
@@ -96,12 +101,21 @@ void Until(SimDriver& sim, const SimArgs& args, json& answer) {
     AddClock(answer);
 }
 
+// A full-screen ad takes every touch, as a phone's overlay would: the game under it gets none.
+void RefuseUnderAd(std::string_view command) {
+    const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
+    if (!ad) return;
+    throw SimError(fmt::format("{}: an ad covers the screen (the {} ad{}; `ad finish|close|fail` ends it)", command,
+                               ad->kind, ad->placement.empty() ? "" : " for " + ad->placement));
+}
+
 float Degrees(const SimArgs& args) { return static_cast<float>(args.Number(0, "DEGREES", -360.0, 360.0)); }
 float Magnitude(const SimArgs& args) {
     return args.size() > 1 ? static_cast<float>(args.Number(1, "MAGNITUDE", 0.0, 1.0)) : 1.0f;
 }
 
 void Aim(SimDriver& sim, const SimArgs& args, json& answer) {
+    RefuseUnderAd("aim");
     const float degrees = Degrees(args), magnitude = Magnitude(args);
     const bool wasDown = sim.finger().fingerDown();
     if (!sim.finger().Aim(degrees, magnitude)) throw SimError("aim: the scene has no active joystick");
@@ -110,11 +124,13 @@ void Aim(SimDriver& sim, const SimArgs& args, json& answer) {
 }
 
 void Release(SimDriver& sim, const SimArgs&, json& answer) {
+    RefuseUnderAd("release");
     if (!sim.finger().Release()) throw SimError("release: the finger is not down (aim first)");
     answer["frames"] = 0;
 }
 
 void Throw(SimDriver& sim, const SimArgs& args, json& answer) {
+    RefuseUnderAd("throw");
     const float degrees = Degrees(args), magnitude = Magnitude(args);
     if (!sim.finger().Aim(degrees, magnitude)) throw SimError("throw: the scene has no active joystick");
     sim.loop().Frame();
@@ -193,6 +209,7 @@ engine::Button* ButtonOfField(const std::string& target) {
 }
 
 void Tap(SimDriver&, const SimArgs& args, json& answer) {
+    RefuseUnderAd("tap");
     const std::string& target = args.Word(0);
     engine::Button* button = nullptr;
     if (target.find('/') == std::string::npos && target.find('.') != std::string::npos) {
@@ -237,8 +254,9 @@ void Screenshot(SimDriver&, const SimArgs& args, json& answer) {
 #if BRIMLO_SIM_HAS_SDL
     engine::InstallSdlOffscreen();
     const glm::ivec2 size = glm::ivec2(engine::Input::screenSize());
-    if (!engine::Graphics::CaptureToPng(path, size))
-        throw SimError(fmt::format("screenshot: {} could not be written (see `log`)", Quote(path.string())));
+    std::string error;
+    if (!engine::Graphics::CaptureToPng(path, size, error))
+        throw SimError(fmt::format("screenshot: {} could not be written: {}", Quote(path.string()), error));
     answer["path"] = path.string();
     answer["size"] = {size.x, size.y};
 #else
@@ -249,7 +267,8 @@ void Screenshot(SimDriver&, const SimArgs& args, json& answer) {
 
 // The device's screen: its size in pixels and the rows a notch and a home bar keep from the UI.
 void Screen(SimDriver&, const SimArgs& args, json& answer) {
-    const double width = args.Number(0, "WIDTH", 64, 4096), height = args.Number(1, "HEIGHT", 64, 4096);
+    const double width = args.Number(0, "WIDTH", SimOptions::kMinScreen, SimOptions::kMaxScreen),
+                 height = args.Number(1, "HEIGHT", SimOptions::kMinScreen, SimOptions::kMaxScreen);
     if (width != std::floor(width) || height != std::floor(height)) throw SimError("screen: WIDTH and HEIGHT are whole pixels");
     const double top = args.size() > 2 ? args.Number(2, "TOP", 0, height / 2) : 0.0;
     const double bottom = args.size() > 3 ? args.Number(3, "BOTTOM", 0, height / 2) : 0.0;
@@ -316,7 +335,10 @@ std::vector<SimCommand> PlayCommands() {
          "counter-clockwise from +x) and MAGNITUDE (0 to 1, default 1); the next frame reads it",
          Aim},
         {"release", "", 0, 0, "lifts the finger; the next frame reads it", Release},
-        {"throw", "DEGREES [MAGNITUDE]", 1, 2, "aim, one frame, release, one frame", Throw},
+        {"throw", "DEGREES [MAGNITUDE]", 1, 2,
+         "aim, one frame, release, one frame (aim, release, throw and tap are refused while a full-screen ad covers "
+         "the screen)",
+         Throw},
         {"line", "", 0, 0, "the points of the thrower's aim line", Line},
         {"tap", "TARGET", 1, 1,
          "presses a button: an object path, or Type.field / Type#k.field (the button in that field of the first, or "
@@ -329,7 +351,7 @@ std::vector<SimCommand> PlayCommands() {
         {"skip", "", 0, 0, "skips the level as a rewarded skip does, then retries into the next map", Skip},
         {"screenshot", "PATH", 1, 1, "draws the frame offscreen into a PNG file", Screenshot},
         {"screen", "WIDTH HEIGHT [TOP BOTTOM]", 2, 4,
-         "sets the screen size in pixels (64 to 4096) and the rows at its top and bottom kept clear of UI "
+         "sets the screen size in pixels (64 to 4096, as --screen) and the rows at its top and bottom kept clear of UI "
          "(a notch, a home bar; default 0); the next frames lay out for it",
          Screen},
     };

@@ -144,6 +144,7 @@ void Help(SimDriver& sim, const SimArgs&, json& answer) {
                         {"waitSeconds", o.maxWaitSeconds},
                         {"lineBytes", o.maxLineBytes},
                         {"logLines", o.maxLogLines},
+                        {"logBytes", o.maxLogBytes},
                         {"frameTime", sim.loop().frameSeconds()}};
 }
 

@@ -48,11 +48,16 @@ std::string Arity(const SimCommand& c) {
 SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
     sink_ = engine::Debug::AddSink([this](const engine::LogLine& line) {
         if (options_.maxLogLines == 0) return;
-        if (log_.size() >= options_.maxLogLines) {
+        std::string text = (line.level == engine::LogLevel::Error ? "error: " : "") + line.text;
+        const auto cost = [](const std::string& s) { return s.size() + sizeof(std::string); };
+        logBytes_ += cost(text);
+        log_.push_back(std::move(text));
+        // The oldest lines go first, by count and by size; the newest line always stays.
+        while (log_.size() > 1 && (log_.size() > options_.maxLogLines || logBytes_ > options_.maxLogBytes)) {
+            logBytes_ -= cost(log_.front());
             log_.pop_front();
             ++dropped_;
         }
-        log_.push_back((line.level == engine::LogLevel::Error ? "error: " : "") + line.text);
     });
     try {
         game::BootOptions boot;
@@ -137,6 +142,7 @@ void SimDriver::RunFrames(std::int64_t frames) {
 std::vector<std::string> SimDriver::TakeLog(std::size_t& dropped) {
     std::vector<std::string> lines(std::make_move_iterator(log_.begin()), std::make_move_iterator(log_.end()));
     log_.clear();
+    logBytes_ = 0;
     dropped = dropped_;
     dropped_ = 0;
     return lines;

@@ -61,6 +61,7 @@ private:
     SimOptions options_;
     std::unique_ptr<TempFolder> temp_;
     std::deque<std::string> log_;
+    std::size_t logBytes_ = 0;  // what log_ holds, by the measure of SimOptions::maxLogBytes
     std::size_t dropped_ = 0;
     int sink_ = 0;
     std::unique_ptr<game::App> app_;

@@ -28,7 +28,7 @@ const char* SimOptions::Usage() {
            "                    errorCode per ad kind); a missing or malformed one is reported\n"
            "  --first-scene NAME  the scene to start in (default Loading; Lobby skips the loading\n"
            "                    screen and its consent popup)\n"
-           "  --screen WxH      the screen size in pixels, 64 to 8192 each (default 1080x1920)\n"
+           "  --screen WxH      the screen size in pixels, 64 to 4096 each (default 1080x1920)\n"
            "  --tour            walks the app states once and prints each step\n";
 }
 

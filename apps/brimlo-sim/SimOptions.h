@@ -35,12 +35,13 @@ struct SimOptions {
     double maxWaitSeconds = 3600.0;      // game time per `wait`
     std::size_t maxLineBytes = 4096;     // longer command lines are refused
     std::size_t maxLogLines = 10'000;    // console lines kept between two `log` commands
+    std::size_t maxLogBytes = 256 * 1024;  // and their text at most, so a long session stays flat
 
     static constexpr double kMinFrameTime = 0.001;
     static constexpr double kMaxFrameTime = 1.0;
 
     static constexpr int kMinScreen = 64;
-    static constexpr int kMaxScreen = 8192;
+    static constexpr int kMaxScreen = 4096;  // `--screen` and the `screen` command alike
 
     // "--data DIR --content DIR --seed N --frame-time S --remote FILE --offline --ads FILE
     // --first-scene NAME --screen WxH --tour --help";

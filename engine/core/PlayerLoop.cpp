@@ -26,13 +26,14 @@ void PlayerLoop::Tick() {
     t.unscaledTime += real;
     t.realtime = t.unscaledTime;
     const double clipped = std::min(real, static_cast<double>(t.maximumDeltaTime));
-    t.deltaTime = static_cast<float>(clipped * t.timeScale);
-    t.time += clipped * t.timeScale;
+    const double game = t.gameTimeHeld ? 0.0 : clipped * t.timeScale;
+    t.deltaTime = static_cast<float>(game);
+    t.time += game;
     ++t.frameCount;
 
     rt.RunStarts();
 
-    t.fixedAccumulator += clipped * t.timeScale;
+    t.fixedAccumulator += game;
     const int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime));
     for (int steps = 0; t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < maxSteps; ++steps) {
         t.fixedAccumulator -= t.fixedDeltaTime;

@@ -68,6 +68,23 @@ bool Resources::IsPlainPath(std::string_view path) {
     return true;
 }
 
+bool Resources::StaysInsideRoot(const std::filesystem::path& file) { return StaysInside(file, C().root); }
+
+bool Resources::StaysInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return true;  // nothing to follow: the load that comes next says what is wrong
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return true;
+    auto r = root.begin();
+    auto f = real.begin();
+    for (; r != root.end(); ++r, ++f) {
+        if (r->empty() && std::next(r) == root.end()) break;  // a trailing separator
+        if (f == real.end() || *r != *f) return false;
+    }
+    return true;
+}
+
 void Resources::SetRoot(std::filesystem::path root) {
     UnloadAll();
     C().root = std::move(root);
@@ -112,6 +129,9 @@ std::shared_ptr<const void> Resources::LoadErased(const std::type_info& type, st
         const std::string looked = loader.extensions.empty() ? std::string() : loader.extensions.front();
         throw ContentError(fmt::format("{}: no such resource '{}'", (c.root / (key.second + looked)).string(), path));
     }
+    if (!StaysInsideRoot(file))
+        throw ContentError(fmt::format("{}: resource path '{}': a symbolic link leads outside the content folder",
+                                       file.string(), path));
     if (!c.loading.insert(key).second)
         throw ContentError(fmt::format("{}: the resource '{}' refers to itself", file.string(), path));
     std::shared_ptr<const void> asset;

@@ -90,6 +90,12 @@ public:
     // Whether a path stays inside the folder it is relative to: not empty, not absolute, no
     // root name, no "." or ".." parts. Every path into content is checked with it.
     static bool IsPlainPath(std::string_view path);
+    // Whether `file`, a file under the content folder, stays inside it once symbolic links are
+    // followed (a file that is not there yet counts as inside). A link that leads out is refused
+    // as a ".." part is.
+    static bool StaysInsideRoot(const std::filesystem::path& file);
+    // The same for any folder: whether `file` stays inside `folder` once links are followed.
+    static bool StaysInside(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 private:
     using Loader = std::function<std::shared_ptr<const void>(const std::filesystem::path&, const std::string&)>;

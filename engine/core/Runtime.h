@@ -29,6 +29,7 @@ struct TimeState {
     double fixedTime = 0.0;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
+    bool gameTimeHeld = false;
 };
 
 class Runtime {

@@ -73,6 +73,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
+bool SceneManager::LoadPending() { return !Runtime::Get().asyncLoads.empty(); }
+
 void SceneManager::ProcessAsyncLoads() {
     Runtime& rt = Runtime::Get();
     if (rt.asyncLoads.empty()) return;

@@ -57,6 +57,8 @@ public:
     // Names of scenes as they finish loading.
     static Observable<std::string> SceneLoaded();
 
+    // Whether a background load is still to be activated.
+    static bool LoadPending();
     // Advances background loads; called by the player loop at the end of each frame.
     static void ProcessAsyncLoads();
 

@@ -21,6 +21,8 @@ void Time::SetTimeScale(float scale) { T().timeScale = scale < 0.0f ? 0.0f : sca
 std::int64_t Time::frameCount() { return T().frameCount; }
 bool Time::inFixedTimeStep() { return T().inFixedStep; }
 float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
+bool Time::gameTimeHeld() { return T().gameTimeHeld; }
+void Time::SetGameTimeHeld(bool held) { T().gameTimeHeld = held; }
 
 double SystemClock::Now() const {
     using namespace std::chrono;

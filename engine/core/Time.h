@@ -19,6 +19,11 @@ public:
     static bool inFixedTimeStep();
     // The largest game-time step of one frame (long hitches are clipped).
     static float maximumDeltaTime();
+    // While game time is held (a full-screen ad covers the game, as a phone stops the app it
+    // covers), frames pass real time only: no game time, no fixed steps, so physics, game-time
+    // tweens, routine waits and invokes stand still and go on from where they were once released.
+    static bool gameTimeHeld();
+    static void SetGameTimeHeld(bool held);
 };
 
 // Where real time comes from: the system clock in the game, a test clock in tests and the simulator.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
 
 #include <utility>
 
@@ -55,6 +56,8 @@ std::uint64_t AdScreen::Claim(AdOnScreen ad, Decider decide) {
     s.holder = claim;
     s.ad = std::move(ad);
     s.decide = std::move(decide);
+    // At once, not with the pause notice: the frame after the ad came up must not move the game.
+    Time::SetGameTimeHeld(true);
     MainThread::Post([claim] {
         State& st = S();
         if (st.holder != claim || Application::isPaused()) return;
@@ -70,6 +73,7 @@ void AdScreen::Release(std::uint64_t claim) {
     s.holder = 0;
     s.ad = {};
     s.decide = {};
+    Time::SetGameTimeHeld(false);
     MainThread::Post([] {
         State& st = S();
         if (!st.pausedForAd) return;

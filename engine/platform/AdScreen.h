@@ -26,8 +26,9 @@ public:
     static bool Decide(AdOutcome outcome);
 
     // For the SDK stand-ins. Claims the screen for one ad; 0 when another ad holds it. While the
-    // claim lasts the application is paused (the notice is sent on the next main-thread drain,
-    // unless the application is paused already), and when it is released it is resumed again.
+    // claim lasts game time is held (from this call on) and the application is paused (the notice
+    // is sent on the next main-thread drain, unless the application is paused already); when it is
+    // released game time runs again and the application is resumed.
     static std::uint64_t Claim(AdOnScreen ad, Decider decide);
     // Gives the screen back; nothing when `claim` no longer holds it.
     static void Release(std::uint64_t claim);

@@ -1,13 +1,14 @@
 #include "engine/platform/EventStore.h"
 
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/SetAside.h"
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <system_error>
 
@@ -18,20 +19,12 @@ namespace {
 
 constexpr std::size_t kMaxQueuedRows = 100000;   // kept in memory while the disk refuses writes
 constexpr std::size_t kMaxRecorded = 10000;
+constexpr std::size_t kMaxRecordedBytes = 512 * 1024;  // by RecordedCost: a long run stays flat
 constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 std::int64_t SystemNowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 // A file that holds bytes but not the SQLite header is not a database, however short it is
@@ -81,6 +74,12 @@ void EventStore::Open() {
     if (path_.empty()) return;
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    // SQLite would read a device or FIFO, and make its side files beside whatever a link leads to.
+    if (auto kind = NotARegularFile(path_)) {
+        Debug::Log(fmt::format("analytics log {} is {}, not a regular file; this run's events are kept in memory only",
+                               path_.string(), *kind));
+        return;
+    }
     if (LooksLikeNonDatabase(path_)) {
         if (!MoveAside("not a database")) return;
     }
@@ -108,6 +107,30 @@ bool EventStore::TryOpen(std::string& error, int& code) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    // Damaged pages show up here, before anything is appended to a log that would lose it.
+    {
+        sqlite3_stmt* check = nullptr;
+        code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+        std::string verdict;
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(check);
+            if (code == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                verdict = text ? text : "";
+                code = SQLITE_OK;
+            } else {
+                code = sqlite3_extended_errcode(db_);
+            }
+        }
+        if (code != SQLITE_OK) error = sqlite3_errmsg(db_);
+        sqlite3_finalize(check);
+        if (code != SQLITE_OK) return false;
+        if (verdict != "ok") {
+            code = SQLITE_CORRUPT;
+            error = "its check failed: " + verdict;
+            return false;
+        }
+    }
     // WAL with normal sync: a committed batch survives the process being killed, and the writer
     // does not wait for the disk on every commit.
     const char* setup[] = {
@@ -139,30 +162,16 @@ bool EventStore::TryOpen(std::string& error, int& code) {
 }
 
 bool EventStore::MoveAside(const std::string& why) {
-    std::error_code ec;
-    fs::path aside = path_;
-    aside += ".unreadable-" + Timestamp();
-    for (int n = 1; fs::exists(aside, ec); ++n) {
-        aside = path_;
-        aside += ".unreadable-" + Timestamp() + "-" + std::to_string(n);
-    }
-    fs::rename(path_, aside, ec);
-    if (ec) {
+    const SetAsideResult moved = SetAside(path_, "unreadable");
+    if (!moved.aside) {
         Debug::Log(fmt::format("analytics log {} is unreadable ({}) and could not be moved aside ({}); this run's "
                                "events are kept in memory only",
-                               path_.string(), why, ec.message()));
+                               path_.string(), why, moved.error));
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path side = path_;
-        side += suffix;
-        fs::path sideAside = aside;
-        sideAside += suffix;
-        if (fs::exists(side, ec)) fs::rename(side, sideAside, ec);
-    }
-    movedAside_ = aside;
+    movedAside_ = moved.aside;
     Debug::Log(fmt::format("analytics log {} is unreadable ({}); it was moved to {} and a new log was started",
-                           path_.string(), why, aside.string()));
+                           path_.string(), why, moved.aside->string()));
     return true;
 }
 
@@ -189,7 +198,7 @@ void EventStore::AppendEvent(std::string_view sink, std::string_view name, nlohm
         e.sink = row.sink;
         e.name = row.name;
         e.params = std::move(params);
-        Record(std::move(e));
+        Record(std::move(e), row.payload.size());
     }
     Enqueue(std::move(row));
 }
@@ -207,7 +216,7 @@ void EventStore::AppendUserProperty(std::string_view name, std::string_view valu
         e.sink = row.sink;
         e.name = row.name;
         e.value = row.payload;
-        Record(std::move(e));
+        Record(std::move(e), 0);
     }
     Enqueue(std::move(row));
 }
@@ -227,19 +236,35 @@ void EventStore::Enqueue(Row row) {
     wake_.notify_one();
 }
 
-void EventStore::Record(Entry entry) {
-    recorded_.push_back(std::move(entry));
-    if (recorded_.size() > kMaxRecorded) recorded_.pop_front();
+// About what an entry holds: its strings, and its parameters as a tree (about twice their text).
+std::size_t EventStore::RecordedCost(const Entry& entry, std::size_t paramsText) {
+    return sizeof(Entry) + entry.sink.size() + entry.name.size() + entry.value.size() + 2 * paramsText;
+}
+
+void EventStore::Record(Entry entry, std::size_t paramsText) {
+    const std::size_t cost = RecordedCost(entry, paramsText);
+    recorded_.push_back({std::move(entry), cost});
+    recordedBytes_ += cost;
+    while (recorded_.size() > 1 && (recorded_.size() > kMaxRecorded || recordedBytes_ > kMaxRecordedBytes)) {
+        recordedBytes_ -= recorded_.front().cost;
+        recorded_.pop_front();
+    }
 }
 
 void EventStore::SetRecording(bool on) {
     recording_ = on;
-    if (!on) recorded_.clear();
+    if (!on) {
+        recorded_.clear();
+        recordedBytes_ = 0;
+    }
 }
 
 std::vector<EventStore::Entry> EventStore::TakeRecorded() {
-    std::vector<Entry> out(std::make_move_iterator(recorded_.begin()), std::make_move_iterator(recorded_.end()));
+    std::vector<Entry> out;
+    out.reserve(recorded_.size());
+    for (Recorded& r : recorded_) out.push_back(std::move(r.entry));
     recorded_.clear();
+    recordedBytes_ = 0;
     return out;
 }
 

@@ -53,7 +53,8 @@ public:
     // commit it within the timeout. For clean exits, tests and benchmarks, never for a game frame.
     bool Flush(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-    // Entries appended since the last take, while recording is on (the newest 10000 at most).
+    // Entries appended since the last take, while recording is on (the newest 10000 at most, and
+    // about 512 KB of them).
     void SetRecording(bool on);
     std::vector<Entry> TakeRecorded();
 
@@ -77,7 +78,12 @@ private:
     bool MoveAside(const std::string& why);
     void Close();
     void Enqueue(Row row);
-    void Record(Entry entry);
+    struct Recorded {
+        Entry entry;
+        std::size_t cost;
+    };
+    static std::size_t RecordedCost(const Entry& entry, std::size_t paramsText);
+    void Record(Entry entry, std::size_t paramsText);
     void RunWriter();
     bool WriteBatch(const std::vector<Row>& batch, std::string& error);
 
@@ -101,7 +107,8 @@ private:
     std::thread writer_;
 
     bool recording_ = false;
-    std::deque<Entry> recorded_;
+    std::deque<Recorded> recorded_;
+    std::size_t recordedBytes_ = 0;
 };
 
 }  // namespace engine

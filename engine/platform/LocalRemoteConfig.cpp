@@ -1,7 +1,10 @@
 #include "engine/platform/LocalRemoteConfig.h"
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/SetAside.h"
 #include "engine/platform/Reachability.h"
 
 #include <ctime>
@@ -14,40 +17,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-// Written beside the target and renamed over it, so a crash leaves the old values or the new.
-bool WriteAtomically(const fs::path& target, const std::string& text, std::string& error) {
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot replace " + target.string() + " (" + ec.message() + ")";
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -65,7 +34,14 @@ LocalRemoteConfig::~LocalRemoteConfig() = default;
 void LocalRemoteConfig::LoadActivated() {
     if (activatedFile_.empty()) return;
     std::error_code ec;
-    if (!fs::exists(activatedFile_, ec)) return;
+    if (!fs::exists(fs::symlink_status(activatedFile_, ec))) return;
+    // Not ours to move: a folder, a FIFO or a device in its place is named and left where it is.
+    if (auto kind = NotARegularFile(activatedFile_)) {
+        Debug::Log(fmt::format("remote configuration: {} is {}, not a regular file; the defaults stay in force and "
+                               "it is left as it is",
+                               activatedFile_.string(), *kind));
+        return;
+    }
     RemoteConfigFile::Parsed parsed = RemoteConfigFile::Load(activatedFile_);
     for (const std::string& note : parsed.notes) Debug::Log(note);
     if (parsed.ok) {
@@ -73,12 +49,10 @@ void LocalRemoteConfig::LoadActivated() {
         return;
     }
     // Kept for whoever wants to look at it; the next activation writes a fresh file.
-    fs::path aside = activatedFile_;
-    aside += ".unreadable-" + Timestamp();
-    fs::rename(activatedFile_, aside, ec);
+    const SetAsideResult moved = SetAside(activatedFile_, "unreadable");
     Debug::Log(fmt::format("remote configuration: {}; the defaults stay in force{}", parsed.error,
-                           ec ? " (the file could not be moved aside: " + ec.message() + ")"
-                              : " and the file was moved to " + aside.string()));
+                           moved.aside ? " and the file was moved to " + moved.aside->string()
+                                       : " (the file could not be moved aside: " + moved.error + ")"));
 }
 
 void LocalRemoteConfig::SetDefaultsAsync(Defaults defaults) { core_->defaults = std::move(defaults); }
@@ -143,7 +117,7 @@ void LocalRemoteConfig::ActivateAsync() {
     if (activatedFile_.empty()) return;
     worker_.Post([file = activatedFile_, text = RemoteConfigFile::Serialize(core_->active)] {
         std::string error;
-        if (!WriteAtomically(file, text, error))
+        if (!WriteFileAtomically(file, text, error))
             MainThread::Post([error] {
                 Debug::Log("remote configuration: the activated values were not kept for the next run: " + error);
             });

@@ -1,5 +1,7 @@
 #include "engine/platform/RemoteConfigFile.h"
 
+#include "engine/core/FileKind.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -114,6 +116,11 @@ RemoteConfigFile::Parsed RemoteConfigFile::Parse(std::string_view text, std::str
 RemoteConfigFile::Parsed RemoteConfigFile::Load(const std::filesystem::path& file) {
     Parsed out;
     std::error_code ec;
+    // Nothing but a regular file is opened: a FIFO would wait for a writer forever.
+    if (auto kind = NotARegularFile(file)) {
+        out.error = fmt::format("{}: it is {}, not a regular file", file.string(), *kind);
+        return out;
+    }
     if (!std::filesystem::is_regular_file(file, ec)) {
         out.error = fmt::format("{}: no such file", file.string());
         return out;

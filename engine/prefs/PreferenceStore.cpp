@@ -1,7 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
+#include "engine/core/SetAside.h"
 
 #include <sqlite3.h>
 
@@ -9,8 +11,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
+#include <cerrno>
 #include <system_error>
 #include <unistd.h>
 
@@ -69,14 +71,16 @@ FileShape Probe(const fs::path& path) {
     return FileShape::Other;
 }
 
-std::string Timestamp() {
-    using namespace std::chrono;
-    auto now = system_clock::to_time_t(system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+// A file: URI for SQLite, with the characters that mean something in a URI escaped.
+std::string FileUri(const fs::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f)
+            uri += fmt::format("%{:02X}", c);
+        else
+            uri += static_cast<char>(c);
+    }
+    return uri + "?" + query;
 }
 
 std::unique_ptr<PreferenceStore>& DefaultInstance() {
@@ -183,6 +187,12 @@ void PreferenceStore::Remember(std::string_view key) {
 void PreferenceStore::Open() {
     std::error_code folderError;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), folderError);
+    // A device, FIFO or folder where the store should be is never opened: SQLite would read from
+    // it, or make its side files (`/dev/full-journal`) beside whatever a link leads to.
+    if (auto kind = NotARegularFile(path_)) {
+        RunInMemory(fmt::format("is {}, not a regular file", *kind), true);
+        return;
+    }
     const FileShape shape = Probe(path_);
     if (shape == FileShape::NotADatabase && !MoveAside("it is not a database")) return;
     const bool existed = shape == FileShape::Empty || shape == FileShape::Other;
@@ -212,9 +222,16 @@ void PreferenceStore::Open() {
                         true);
             return;
         case Failure::ReadOnly:
+            if (cache_.empty() && existed) ReadOnlyFallback();
             RunInMemory(fmt::format("is read-only ({}){}", message, cache_.empty() ? "" : "; its values were read"), true);
             return;
         case Failure::Unavailable:
+            // A store on a read-only disk: SQLite cannot make the side files it needs to read it
+            // the usual way, so it is read without them and only this run's writes are lost.
+            if (existed && ReadOnlyFallback()) {
+                RunInMemory(fmt::format("cannot be written ({}); its values were read", message), true);
+                return;
+            }
             if (!existed && folderError)
                 message = fmt::format("its folder {} cannot be made: {}", path_.parent_path().string(), folderError.message());
             RunInMemory(fmt::format("cannot be {} ({})", existed ? "opened for writing" : "created", message), existed);
@@ -232,6 +249,11 @@ void PreferenceStore::OpenDurable() {
     CheckIntegrity();
     if (HasTable()) LoadAll();
     if (sqlite3_db_readonly(db_, "main") == 1) throw SqliteError(SQLITE_READONLY, "the file cannot be written");
+    // Every write makes a side file beside the store: a folder that cannot be written (a
+    // read-only disk) would refuse the first one.
+    const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw SqliteError(SQLITE_READONLY, fmt::format("its folder cannot be written: {}", std::strerror(errno)));
     // WAL with full sync: a write is on disk when the call returns, even across power loss.
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=FULL");
@@ -243,32 +265,40 @@ void PreferenceStore::OpenDurable() {
     mode_ = StoreMode::Durable;
 }
 
-bool PreferenceStore::MoveAside(const std::string& why) {
-    std::error_code ec;
-    fs::path aside = path_;
-    aside += ".corrupt-" + Timestamp();
-    for (int n = 1; fs::exists(aside, ec); ++n) {
-        aside = path_;
-        aside += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-    }
-    fs::rename(path_, aside, ec);
-    if (ec) {
-        RunInMemory(fmt::format("is unusable ({}) and could not be moved aside ({})", why, ec.message()), true);
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path side = path_;
-        side += suffix;
-        if (fs::exists(side, ec)) {
-            fs::path sideAside = aside;
-            sideAside += suffix;
-            fs::rename(side, sideAside, ec);
+bool PreferenceStore::ReadOnlyFallback() {
+    // Read-only first (it sees a -wal file that is there), then as an immutable file when the
+    // side files can neither be found nor made.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        CloseDatabase();
+        const std::string uri = FileUri(path_, query);
+        const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+        try {
+            CheckIntegrity();
+            if (HasTable()) LoadAll();
+            CloseDatabase();
+            return true;
+        } catch (const SqliteError& e) {
+            // Damage cannot be set aside on a disk that cannot be written: the file stays as it is.
+            if (Classify(e.code()) == Failure::Damaged) break;
         }
     }
+    CloseDatabase();
+    return false;
+}
+
+bool PreferenceStore::MoveAside(const std::string& why) {
+    const SetAsideResult moved = SetAside(path_, "corrupt");
+    if (!moved.aside) {
+        RunInMemory(fmt::format("is unusable ({}) and could not be moved aside ({})", why, moved.error), true);
+        return false;
+    }
     cache_.clear();
-    movedAside_ = aside;
+    movedAside_ = moved.aside;
     Debug::Log(fmt::format("preference store {} was unusable ({}); it was moved to {} and a new store was started",
-                           path_.string(), why, aside.string()));
+                           path_.string(), why, moved.aside->string()));
     return true;
 }
 

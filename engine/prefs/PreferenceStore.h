@@ -106,6 +106,7 @@ private:
     void Open();
     void OpenDurable();
     bool MoveAside(const std::string& why);
+    bool ReadOnlyFallback();
     void RunInMemory(std::string reason, bool fileKept);
     void CloseDatabase();
     void CheckIntegrity();

@@ -144,14 +144,19 @@ void Graphics::RemoveOverlay(int id) {
 void Graphics::SetCapture(Capture capture) { S().capture = std::move(capture); }
 
 bool Graphics::CaptureToPng(const std::filesystem::path& path, glm::ivec2 size) {
+    std::string error;
+    return CaptureToPng(path, size, error);
+}
+
+bool Graphics::CaptureToPng(const std::filesystem::path& path, glm::ivec2 size, std::string& error) {
     GraphicsState& s = S();
     if (!s.capture) {
-        Debug::LogError(fmt::format("screenshot '{}': no offscreen renderer is installed", path.string()));
+        error = "no offscreen renderer is installed";
+        Debug::LogError(fmt::format("screenshot '{}': {}", path.string(), error));
         return false;
     }
     DrawList frame;
     BuildFrame(frame, size);
-    std::string error;
     if (!s.capture(frame, path, error)) {
         Debug::LogError(fmt::format("screenshot '{}': {}", path.string(), error));
         return false;

@@ -39,6 +39,8 @@ public:
     using Capture = std::function<bool(const DrawList&, const std::filesystem::path&, std::string& error)>;
     static void SetCapture(Capture capture);
     static bool CaptureToPng(const std::filesystem::path& path, glm::ivec2 size);
+    // The same, with why it failed in `error` as well as in the console line.
+    static bool CaptureToPng(const std::filesystem::path& path, glm::ivec2 size, std::string& error);
 
     static ComponentList<Renderer>& renderers();
     static ComponentList<Camera>& cameras();

@@ -17,6 +17,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 namespace {
@@ -61,19 +62,20 @@ bool PlayDriver::Release() {
 
 bool PlayDriver::RunUntil(GamePlayState state, double maxSeconds) {
     const double until = engine::Time::time() + maxSeconds;
-    for (;;) {
+    // Bounded by frames too: game time stands still while a full-screen ad covers the game.
+    for (std::int64_t frames = 0, most = loop_.FramesFor(maxSeconds);; ++frames) {
         GamePlay* play = Play();
         if (play && play->CurrentState.Value() == state) return true;
-        if (engine::Time::time() >= until) return false;
+        if (engine::Time::time() >= until || frames >= most) return false;
         loop_.Frame();
     }
 }
 
 bool PlayDriver::RunUntil(bool (*reached)(), double maxSeconds) {
     const double until = engine::Time::time() + maxSeconds;
-    for (;;) {
+    for (std::int64_t frames = 0, most = loop_.FramesFor(maxSeconds);; ++frames) {
         if (reached()) return true;
-        if (engine::Time::time() >= until) return false;
+        if (engine::Time::time() >= until || frames >= most) return false;
         loop_.Frame();
     }
 }
@@ -92,7 +94,8 @@ ThrowResult PlayDriver::Throw(float degrees, float magnitude, double maxSeconds)
     const double until = thrownAt + maxSeconds;
     // Found once: a search of every object each frame would cost more than the frame.
     engine::Ref<ProjectileBouncing> roll = Roll();
-    while (play->CurrentState.Value() == GamePlayState::Running && engine::Time::time() < until) {
+    for (std::int64_t frames = 0, most = loop_.FramesFor(maxSeconds);
+         play->CurrentState.Value() == GamePlayState::Running && engine::Time::time() < until && frames < most; ++frames) {
         if (ProjectileBouncing* r = roll.Get()) result.reflections = r->CountReflect();
         loop_.Frame();
     }

@@ -29,6 +29,8 @@ public:
             context.Fail("expected a plain path relative to the registry ('" + relative + "')");
         const std::filesystem::path path(relative);
         const std::string file = (folder_ / path).lexically_normal().string();
+        if (!engine::Resources::StaysInside(file, folder_))
+            context.Fail("'" + relative + "' is a symbolic link that leads outside the registry's folder");
         if (auto found = cache_.find(file); found != cache_.end()) return found->second;
         auto asset = std::make_unique<TAsset>(TAsset::FromJson(engine::ContentJson::Open(file)));
         TAsset* kept = &owner_.Adopt(std::move(asset));

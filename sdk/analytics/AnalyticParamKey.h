@@ -7,6 +7,8 @@ namespace sdk {
 struct AnalyticParamKey {
     static constexpr std::string_view TIME = "time";
     static constexpr std::string_view LEVEL = "level";
+    // Which map a level event was played on (the level number alone repeats in the endless phase).
+    static constexpr std::string_view MAP_ID = "map_id";
     static constexpr std::string_view PLACEMENT = "placement";
     static constexpr std::string_view REWARD_SKIN_IN_SHOP_PLACEMENT = "reward_skin";
     static constexpr std::string_view REWARD_THEME_PLACEMENT = "reward_theme";

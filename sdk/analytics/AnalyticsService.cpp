@@ -52,6 +52,24 @@ void AnalyticsService::LogEventLevelLose(int levelIndex) {
     UserLogServer::LogServer().LogEvent(AnalyticsEvent::LEVEL_LOSE, AnalyticParamKey::LEVEL, levelIndex);
 }
 
+void AnalyticsService::LogLevelEvent(std::string_view name, int levelIndex, int mapId) {
+    const std::array parameters{LogParameter(std::string(AnalyticParamKey::LEVEL), std::int64_t{levelIndex}),
+                                LogParameter(std::string(AnalyticParamKey::MAP_ID), std::int64_t{mapId})};
+    UserLogServer::LogServer().LogEvent(name, parameters);
+}
+
+void AnalyticsService::LogEventLevelStart(int levelIndex, int mapId) {
+    LogLevelEvent(AnalyticsEvent::LEVEL_START, levelIndex, mapId);
+}
+
+void AnalyticsService::LogEventLevelWin(int levelIndex, int mapId) {
+    LogLevelEvent(AnalyticsEvent::LEVEL_WIN, levelIndex, mapId);
+}
+
+void AnalyticsService::LogEventLevelLose(int levelIndex, int mapId) {
+    LogLevelEvent(AnalyticsEvent::LEVEL_LOSE, levelIndex, mapId);
+}
+
 void AnalyticsService::SetUserProperty(std::string_view name, std::string_view val) {
     if (IRemoteService::Connected()) engine::Platform::Analytics().SetUserProperty(name, val);
 }

@@ -16,6 +16,10 @@ public:
     static void LogEventLevelStart(int levelIndex);
     static void LogEventLevelWin(int levelIndex);
     static void LogEventLevelLose(int levelIndex);
+    // The same events as play reports them: the level number shown and the id of the map played.
+    static void LogEventLevelStart(int levelIndex, int mapId);
+    static void LogEventLevelWin(int levelIndex, int mapId);
+    static void LogEventLevelLose(int levelIndex, int mapId);
 
     // User properties reach the analytics service only while the remote service is connected.
     static void SetUserProperty(std::string_view name, std::string_view val);
@@ -27,6 +31,7 @@ public:
 
 private:
     static void LogAdShow(std::string_view name, int levelIndex, std::string_view placement);
+    static void LogLevelEvent(std::string_view name, int levelIndex, int mapId);
 };
 
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #include "sdk/toolkit/CsvUtility.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/TextAsset.h"
 
@@ -46,9 +47,9 @@ std::string_view FirstCharacter(std::string_view cell) {
 }
 
 void WriteFile(const std::string& text, const std::filesystem::path& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) throw std::runtime_error(fmt::format("cannot write the CSV file {}", path.string()));
+    std::string error;
+    if (!engine::WriteFileAtomically(path, text, error, engine::MissingFolder::Refuse))
+        throw std::runtime_error(fmt::format("cannot write the CSV file {}: {}", path.string(), error));
 }
 
 }  // namespace

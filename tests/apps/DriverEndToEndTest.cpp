@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "game/resources/GameResources.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,22 @@ protected:
 
     std::unique_ptr<brimlo::SimDriver> sim;
 };
+
+// Level operations sent back to back, with no frame between them, free the level they leave at
+// once: the objects alive stay as many as one level holds.
+TEST_F(Driver, RetriesAndSkipsWithNoFrameBetweenHoldOneLevelAtATime) {
+    PlayLevel(1);
+    Ask("retry");
+    const std::size_t oneLevel = engine::ObjectRegistry::Get().LiveCount();
+    for (int i = 0; i < 40; ++i) Ask("retry");
+    EXPECT_EQ(engine::ObjectRegistry::Get().LiveCount(), oneLevel) << "after 40 retries";
+    for (const char* operation : {"skip", "previous", "retry"}) {
+        SCOPED_TRACE(operation);
+        for (int i = 0; i < 5; ++i) Ask(operation);
+        // Levels differ in size; a level held back would add its hundreds of objects.
+        EXPECT_LT(engine::ObjectRegistry::Get().LiveCount(), oneLevel + oneLevel / 2);
+    }
+}
 
 TEST_F(Driver, AScriptedThrowWinsTheFirstLevelWithOneBounce) {
     PlayLevel(1);

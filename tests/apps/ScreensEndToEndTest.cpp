@@ -27,8 +27,10 @@ protected:
     void IntoPlay() {
         Ask("frames 1");
         ASSERT_EQ(Ask("consent agree")["stored"], 1);
-        ASSERT_TRUE(Ask("until app=LobbyHome 10")["reached"].get<bool>());
+        // The app-open ad offered at the end of the loading wait holds loading until it is closed.
+        Ask("wait 5.6");
         if (Ask("state")["ad"] != nullptr) Ask("ad close");
+        ASSERT_TRUE(Ask("until app=LobbyHome 10")["reached"].get<bool>());
         Ask("frames 2");
         ASSERT_EQ(Ask("fire app Play")["permitted"], true);
         ASSERT_TRUE(Ask("until play=Aiming 5")["reached"].get<bool>());

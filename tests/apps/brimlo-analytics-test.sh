@@ -41,6 +41,17 @@ grep -q "$work/bad/analytics.db" "$work/err" || fail "the error does not name th
 [ "$(cat "$work/bad/analytics.db")" = "not a database at all" ] || fail "the damaged log was changed"
 [ ! -e "$work/bad.html" ] || fail "a report was written for a damaged log"
 
+# A report that cannot be written: an error exit naming it, and no temporary file left anywhere.
+mkdir -p "$work/out/taken.html"
+ls -a /dev > "$work/dev-before"
+for out in /dev/full "$work/out/taken.html"; do
+  if "$tool" report --data "$work/data" --out "$out" 2> "$work/err"; then fail "a report into $out passed"; fi
+  grep -q "$out" "$work/err" || fail "the error does not name $out"
+done
+ls -a /dev | diff "$work/dev-before" - > /dev/null || fail "a file was left in /dev"
+[ "$(ls -A "$work/out")" = "taken.html" ] || fail "a file was left beside the report: $(ls -A "$work/out")"
+[ -z "$(ls -A "$work/out/taken.html")" ] || fail "something was written into the folder"
+
 # No log at all, and bad arguments.
 if "$tool" report --data "$work/none" --out "$work/x.html" 2> /dev/null; then fail "a missing log passed"; fi
 set +e

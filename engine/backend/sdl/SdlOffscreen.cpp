@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlOffscreen.h"
 
+#include "engine/backend/sdl/SdlPng.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -43,15 +44,7 @@ bool SdlOffscreen::SavePng(const std::filesystem::path& path, std::string& error
         error = "no surface";
         return false;
     }
-    if (path.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-    }
-    if (IMG_SavePNG(surface_, path.string().c_str()) != 0) {
-        error = IMG_GetError();
-        return false;
-    }
-    return true;
+    return SaveSurfacePng(surface_, path, error);
 }
 
 void InstallSdlImageDecoder() {

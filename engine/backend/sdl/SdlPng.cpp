@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlPng.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -37,11 +39,20 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
         error = SDL_GetError();
         return {};
     }
+    std::vector<std::uint8_t> out = EncodeSurfacePng(surface, error);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeSurfacePng(SDL_Surface* surface, std::string& error) {
+    if (!surface) {
+        error = "no surface";
+        return {};
+    }
     std::vector<std::uint8_t> out;
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
         error = SDL_GetError();
-        SDL_FreeSurface(surface);
         return {};
     }
     rw->size = VectorSize;
@@ -53,9 +64,16 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
     if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
         error = IMG_GetError();
         out.clear();
+    } else if (out.empty()) {
+        error = "the encoder wrote nothing";
     }
-    SDL_FreeSurface(surface);
     return out;
+}
+
+bool SaveSurfacePng(SDL_Surface* surface, const std::filesystem::path& path, std::string& error) {
+    const std::vector<std::uint8_t> png = EncodeSurfacePng(surface, error);
+    if (png.empty()) return false;
+    return WriteFileAtomically(path, png, error);
 }
 
 bool DecodePng(const std::vector<std::uint8_t>& png, int& width, int& height, std::vector<std::uint8_t>& rgba) {

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlRenderBackend.h"
 
 #include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/backend/sdl/SdlPng.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -352,19 +353,13 @@ void SdlRenderBackend::CaptureNextFrame(std::filesystem::path path) {
 void SdlRenderBackend::Submit(const DrawList& frame) {
     Paint(frame);
     if (!capturePath_.empty()) {
-        if (capturePath_.has_parent_path()) {
-            std::error_code ec;
-            std::filesystem::create_directories(capturePath_.parent_path(), ec);
-        }
         const glm::ivec2 size = OutputSize();
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!shot) {
             captureError_ = SDL_GetError();
         } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
             captureError_ = SDL_GetError();
-        } else if (IMG_SavePNG(shot, capturePath_.string().c_str()) != 0) {
-            captureError_ = IMG_GetError();
-        } else {
+        } else if (SaveSurfacePng(shot, capturePath_, captureError_)) {
             captureError_.clear();
         }
         if (shot) SDL_FreeSurface(shot);

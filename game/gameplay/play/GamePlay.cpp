@@ -20,6 +20,7 @@
 #include "game/theme/MapThemeInventory.h"
 #include "game/ui/LevelChoice.h"
 #include "sdk/ads/IInterstitialRequester.h"
+#include "sdk/analytics/AnalyticsService.h"
 
 #include <fmt/format.h>
 
@@ -92,6 +93,7 @@ void GamePlay::Configure() {
     m.Configure(S::Lost).Permit(T::Retry, S::InitMap);
 
     m.Configure(S::InitMap).OnEntry([this] { DestroyCurrentAndLoadMap(); });
+    m.Configure(S::Aiming).OnEntry([this] { LogLevelStart(); });
     m.Configure(S::Won).OnEntry([this] { OnGameWon(); });
     m.Configure(S::Lost).OnEntry([this] { OnGameLost(); });
     // Only the first map of the scene loads through activation; later entries load by the entry action.
@@ -117,6 +119,7 @@ void GamePlay::LoadMap() {
     const int shown = manager && manager->isComeMaxLevel() && !mapInventory_->Replaying()
                           ? mapInventory_->maxLevel + manager->levelHigherThanMax
                           : playing.order;
+    levelNumber_ = shown;
     levelText_ = std::to_string(shown);
     engine::EventBroker::Publish(LoadMapEvent{{}, levelText_});
     Fire(GamePlayTrigger::Start);
@@ -176,8 +179,21 @@ void GamePlay::PlayLevelSound(const std::string& soundName) {
     manager->PlaySound(AudioSource(), manager->SoundClip(soundName), false);
 }
 
+void GamePlay::LogLevelStart() const {
+    sdk::AnalyticsService::LogEventLevelStart(levelNumber_, mapInventory_->PlayingMap()->Id());
+}
+
+void GamePlay::LogLevelResult(GamePlayState result) const {
+    const int mapId = mapInventory_->PlayingMap()->Id();
+    if (result == GamePlayState::Won)
+        sdk::AnalyticsService::LogEventLevelWin(levelNumber_, mapId);
+    else
+        sdk::AnalyticsService::LogEventLevelLose(levelNumber_, mapId);
+}
+
 void GamePlay::OnGameWon() {
     if (auto* joystick = _joystick.Get()) joystick->SetActive(false);
+    LogLevelResult(GamePlayState::Won);
     const Map& playing = *mapInventory_->PlayingMap();
     PlayLevelSound(Settings::CatchSounds.at(static_cast<std::size_t>(playing.Theme)));
     if (LevelController* level = currentMapController.Get()) level->PlayThrowerWinAnimation();
@@ -190,6 +206,7 @@ void GamePlay::OnGameWon() {
 
 void GamePlay::OnGameLost() {
     if (auto* joystick = _joystick.Get()) joystick->SetActive(false);
+    LogLevelResult(GamePlayState::Lost);
     PlayLevelSound(Settings::LoseSound);
     if (LevelController* level = currentMapController.Get())
         if (ReceiverController* receiver = level->receiverController.Get()) receiver->LoseAnimation();

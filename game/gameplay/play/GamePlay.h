@@ -89,6 +89,9 @@ private:
     void OnGameLost();
     void OnSkipLevel();
     void UpdateWallet();
+    // The level events of the analytics: each attempt that reaches Aiming, and its win or loss.
+    void LogLevelStart() const;
+    void LogLevelResult(GamePlayState result) const;
     // The selector's unlock count: levels reached, the playing map's order plus one, never less.
     void RecordLevelReached();
     void ShowAds(const std::string& placement, GamePlayState state);
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<ProgressRewardInventory> mapRewardInventory_;
     bool isNextLevel_;
     std::string levelText_;
+    int levelNumber_ = 0;  // the number levelText_ shows
 };
 
 }  // namespace game

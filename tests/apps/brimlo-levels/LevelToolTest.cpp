@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -23,9 +25,11 @@ struct ToolRun {
     int exitCode = -1;
 };
 
-// Runs the tool with the arguments (already quoted as a shell needs), its errors set aside.
-ToolRun Tool(const std::string& arguments, const std::string& input = {}) {
-    std::string command = std::string(BRIMLO_TEST_BINARY_DIR) + "/bin/brimlo-levels " + arguments + " 2>/dev/null";
+// Runs the tool with the arguments (already quoted as a shell needs), its errors set aside or,
+// with `errors`, mixed into its output.
+ToolRun Tool(const std::string& arguments, const std::string& input = {}, bool errors = false) {
+    std::string command =
+        std::string(BRIMLO_TEST_BINARY_DIR) + "/bin/brimlo-levels " + arguments + (errors ? " 2>&1" : " 2>/dev/null");
     if (!input.empty()) command = "printf '%s' '" + input + "' | " + command;
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -150,6 +154,81 @@ TEST(LevelTool, GenerateKeepsTheSameCandidatesFromASeedAndEachNeedsTheBouncesAsk
     EXPECT_EQ(Tool("preview " + (root / "two" / first).string() + " " + png.string()).exitCode, 0);
     EXPECT_GT(std::filesystem::exists(png) ? std::filesystem::file_size(png) : 0u, 1000u);
     std::filesystem::remove_all(root);
+}
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped content whose third level has a field of the wrong type.
+fs::path ContentWithABrokenLevel() {
+    const fs::path root = fs::temp_directory_path() / ("brimlo-levels-content-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(fs::path(BRIMLO_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+    const fs::path level = root / "Levels" / "LevelController3.json";
+    std::ifstream in(level);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string walls = "\"tag\": \"Block\",";
+    const auto at = text.find(walls);
+    if (at != std::string::npos) text.insert(at + walls.size(), " \"rotation\": \"sideways\",");
+    std::ofstream(level, std::ios::trunc) << text;
+    return root;
+}
+
+// Every command that plays a level names the file, the object and the field of a broken one,
+// on the content folder --content names, wherever the option stands.
+TEST(LevelTool, ABrokenLevelIsReportedWithItsFileObjectAndField) {
+    const fs::path content = ContentWithABrokenLevel();
+    const std::string where = "LevelController3.json: object 'Level3/Walls': field 'rotation'";
+    const ToolRun table = Tool("--content '" + content.string() + "' check --step 45 3", {}, true);
+    EXPECT_EQ(table.exitCode, 1);
+    EXPECT_NE(table.out.find(where), std::string::npos) << table.out;
+
+    const ToolRun report = Tool("check --json --step 45 --content '" + content.string() + "' 3");
+    EXPECT_EQ(report.exitCode, 1);
+    const json parsed = json::parse(report.out, nullptr, false);
+    ASSERT_TRUE(parsed.is_array() && parsed.size() == 1) << report.out;
+    EXPECT_NE(parsed[0].value("error", "").find(where), std::string::npos) << report.out;
+
+    const ToolRun search = Tool("search --step 45 3 --content '" + content.string() + "'", {}, true);
+    EXPECT_NE(search.exitCode, 0);
+    EXPECT_NE(search.out.find(where), std::string::npos) << search.out;
+
+    // The shipped level itself plays.
+    EXPECT_EQ(Tool("check --step 45 3").exitCode, 0);
+    fs::remove_all(content);
+    EXPECT_EQ(Tool("--content /no/such/folder check 3").exitCode, 2);
+    EXPECT_EQ(Tool("check 3 --content").exitCode, 2);
+}
+
+// A picture that cannot be written is an error exit, and no part of it is left anywhere.
+TEST(LevelTool, APictureThatCannotBeWrittenFailsAndLeavesNothingBehind) {
+    const fs::path folder = fs::temp_directory_path() / ("brimlo-levels-out-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken.png");  // a folder where the picture should go
+    const auto listing = [](const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto devBefore = listing("/dev");
+    for (const std::string& arguments : {std::string("preview 1 /dev/full"), "preview 1 '" + (folder / "taken.png").string() + "'",
+                                         std::string("sheet --columns 8 /dev/full")}) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = Tool(arguments, {}, true);
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        EXPECT_NE(run.out.find("not a regular file"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(listing("/dev"), devBefore);
+    EXPECT_EQ(listing(folder), std::vector<std::string>{"taken.png"});
+    EXPECT_TRUE(fs::is_empty(folder / "taken.png"));
+    // And one that can be is a whole PNG.
+    ASSERT_EQ(Tool("preview 1 '" + (folder / "one.png").string() + "'").exitCode, 0);
+    std::ifstream png(folder / "one.png", std::ios::binary);
+    std::string head(8, '\0');
+    png.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(listing(folder), (std::vector<std::string>{"one.png", "taken.png"}));
+    fs::remove_all(folder);
 }
 
 }  // namespace

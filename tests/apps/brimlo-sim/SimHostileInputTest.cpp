@@ -5,9 +5,13 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace brimlo::test {
 namespace {
@@ -107,6 +111,46 @@ TEST_F(SimHostileInput, OddBytesAndSpacingAllGetOneValidAnswer) {
         ParseAnswer(*answer);
     }
     EXPECT_EQ(Ask("state")["frame"], 2) << "only the tab-separated frames ran";
+}
+
+// A screenshot that cannot be written is refused with why, and leaves no part of itself behind.
+// The screen's size has one bound, at start and by command.
+TEST_F(SimHostileInput, TheScreenSizeHasOneBoundAtStartAndByCommand) {
+    std::string error;
+    EXPECT_TRUE(SimOptions::Parse({"--screen", "4096x4096"}, error)) << error;
+    EXPECT_TRUE(SimOptions::Parse({"--screen", "64x64"}, error)) << error;
+    for (const char* bad : {"4097x1920", "1080x4097", "8192x8192", "63x1920"}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(SimOptions::Parse({"--screen", bad}, error));
+        EXPECT_NE(error.find("4096"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Ask("screen 4096 4096")["ok"], true);
+    for (const char* bad : {"screen 4097 1920", "screen 1080 8192"}) {
+        const json answer = Ask(bad);
+        EXPECT_EQ(answer["ok"], false) << bad;
+        EXPECT_NE(Error(answer).find("4096"), std::string::npos) << Error(answer);
+    }
+}
+
+TEST_F(SimHostileInput, AScreenshotThatCannotBeWrittenIsRefusedAndLeavesNothing) {
+    const auto shots = folder / "shots";
+    std::filesystem::create_directories(shots);
+    std::filesystem::create_symlink("/dev/full", shots / "full.png");
+    ::mkfifo((shots / "pipe.png").c_str(), 0644);
+    Ask("frames 1");
+    for (const char* name : {"full.png", "pipe.png"}) {
+        const json answer = Ask("screenshot " + (shots / name).string());
+        EXPECT_EQ(answer["ok"], false) << name;
+        EXPECT_NE(Error(answer).find("not a regular file"), std::string::npos) << Error(answer);
+    }
+    const json good = Ask("screenshot " + (shots / "lobby.png").string());
+    EXPECT_EQ(good["ok"], true) << Error(good);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(shots)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"full.png", "lobby.png", "pipe.png"}));
+    EXPECT_GT(std::filesystem::file_size(shots / "lobby.png"), 1000u);
 }
 
 TEST_F(SimHostileInput, AStoreThatCannotBeMadeLeavesTheDriverRunningWithProgressInMemory) {

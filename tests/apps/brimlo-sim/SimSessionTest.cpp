@@ -56,6 +56,27 @@ TEST_F(SimSession, LoadsTheEditingSceneWhoseButtonsStepThroughTheLevels) {
     EXPECT_EQ(Ask("state")["scene"], "_Edit");
 }
 
+// A scene asked for while the app is still loading one in the background (the game scene after
+// Play, the lobby after the loading screen) comes after that load, and stays.
+TEST_F(SimSession, ASceneAskedForWhileAnotherIsLoadingStays) {
+    for (const char* first : {"Lobby", "Loading"}) {
+        SCOPED_TRACE(first);
+        options.firstScene = first;
+        Reboot();
+        Ask("frames 1");
+        if (std::string(first) == "Loading") {
+            Ask("consent agree");
+        } else {
+            ASSERT_EQ(Ask("fire app Play")["permitted"], true);
+        }
+        const json opened = Ask("scene _Edit");
+        ASSERT_EQ(opened["ok"], true) << Error(opened);
+        EXPECT_EQ(opened["scene"], "_Edit");
+        Ask("frames 10");
+        EXPECT_EQ(Ask("state")["scene"], "_Edit");
+    }
+}
+
 TEST_F(SimSession, FiresAppTriggersAndSaysWhetherEachWasPermitted) {
     Ask("frames 1");
     const struct {
@@ -150,6 +171,22 @@ TEST_F(SimSession, LogHandsOverTheLinesSinceTheLastCallAndKeepsABoundedNumber) {
     EXPECT_EQ(log["lines"], (json{"line 3", "line 4", "error: bad"}));
     EXPECT_EQ(log["dropped"], 3);
     EXPECT_EQ(Ask("log"), (json{{"ok", true}, {"lines", json::array()}}));
+}
+
+// Kept lines are bounded by their size too: a long session that never asks for them stays flat.
+TEST_F(SimSession, TheKeptLogIsBoundedByItsSizeAsWell) {
+    options.maxLogBytes = 1000;
+    Ask("log");
+    const std::string line(100, 'x');
+    for (int i = 0; i < 50; ++i) engine::Debug::Log(line + std::to_string(i));
+    const json log = Ask("log");
+    ASSERT_FALSE(log["lines"].empty());
+    EXPECT_LT(log["lines"].size(), 10u);
+    EXPECT_EQ(log["lines"].back(), line + "49") << "the newest lines stay";
+    EXPECT_EQ(log["dropped"].get<std::size_t>() + log["lines"].size(), 50u);
+    // A single line over the bound is still handed over whole.
+    engine::Debug::Log(std::string(5000, 'y'));
+    EXPECT_EQ(Ask("log")["lines"], (json{std::string(5000, 'y')}));
 }
 
 // Records application notices in the order they arrive.

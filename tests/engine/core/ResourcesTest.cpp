@@ -138,6 +138,35 @@ TEST_F(ResourcesTest, PathsThatLeaveTheContentFolderAreRefused) {
         EXPECT_TRUE(Resources::IsPlainPath(path)) << path;
 }
 
+// A symbolic link is followed only while it stays inside the content folder: a file or a folder
+// linked from outside is refused as "../" is, naming the file.
+TEST_F(ResourcesTest, SymbolicLinksThatLeadOutsideTheContentFolderAreRefused) {
+    const auto outside = brimlo::test::TempPath("outside");
+    std::filesystem::remove_all(outside);
+    Write(outside / "secret.txt", "not content");
+    Write(outside / "dir" / "deep.txt", "not content either");
+    Write(root / "Levels" / "real.txt", "inside");
+    std::filesystem::create_symlink(outside / "secret.txt", root / "file-out.txt");
+    std::filesystem::create_symlink(outside / "dir", root / "folder-out");
+    std::filesystem::create_symlink(root / "Levels" / "real.txt", root / "file-in.txt");
+    std::filesystem::create_symlink("Levels", root / "folder-in");
+    Resources::SetRoot(root);
+
+    EXPECT_EQ(Resources::Require<TextAsset>("file-in")->text(), "inside");
+    EXPECT_EQ(Resources::Require<TextAsset>("folder-in/real")->text(), "inside");
+    for (const char* path : {"file-out", "folder-out/deep"}) {
+        SCOPED_TRACE(path);
+        try {
+            (void)Resources::Load<TextAsset>(path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(path));
+            EXPECT_THAT(e.what(), HasSubstr("leads outside the content folder"));
+        }
+    }
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(ResourcesTest, TextAssetsAreUtf8FilesOfTheirOwnExtensions) {
     Write(root / "both.txt", "from txt");
     Write(root / "both.csv", "from csv");

@@ -6,6 +6,7 @@
 #include "support/EngineFixture.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,59 @@ TEST_F(AnalyticsLog, AFileThatIsNotADatabaseIsMovedAsideUntouched) {
     }
 }
 
+// A log whose pages were damaged on disk (a header is readable, a page in the middle is not):
+// caught when it opens, set aside byte for byte, and a fresh log takes this run's events.
+TEST_F(AnalyticsLog, ALogWithDamagedPagesIsSetAsideIntactAtOpen) {
+    {
+        EventStore store(file, clock);
+        for (int i = 0; i < 400; ++i)
+            store.AppendEvent("analytics", "level_start", {{"level", i}, {"note", std::string(100, 'x')}});
+    }
+    std::string bytes = Bytes(file);
+    const std::size_t pageSize = 4096;
+    ASSERT_GT(bytes.size(), 6 * pageSize);
+    // The b-tree page header of the third page and what follows it: scrambled.
+    for (std::size_t i = 2 * pageSize; i < 2 * pageSize + 64; ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
+    WriteBytes(file, bytes);
+    log.Clear();
+    fs::path aside;
+    {
+        EventStore store(file, clock);
+        ASSERT_TRUE(store.movedAside()) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        aside = *store.movedAside();
+        EXPECT_TRUE(store.persistent());
+        store.AppendEvent("analytics", "fresh", {});
+    }
+    EXPECT_EQ(Bytes(aside), bytes);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(file.string()), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find(aside.string()), std::string::npos);
+    auto contents = ReadBack();
+    ASSERT_EQ(contents.events.size(), 1u);
+    EXPECT_EQ(contents.events[0].name, "fresh");
+}
+
+// A device or a FIFO where the log should be: refused as it is, nothing made beside its target.
+TEST_F(AnalyticsLog, ALogPathThatIsNotARegularFileIsRefused) {
+    const bool journalBefore = fs::exists("/dev/full-journal") || fs::exists("/dev/full-wal");
+    fs::create_symlink("/dev/full", dir / "device.db");
+    ASSERT_EQ(::mkfifo((dir / "fifo.db").c_str(), 0644), 0);
+    for (const auto& [name, says] : {std::pair{"device.db", "a character device"}, std::pair{"fifo.db", "a FIFO"}}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        EventStore store(dir / name, clock);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_FALSE(store.movedAside());
+        EXPECT_TRUE(log.Contains(says, engine::LogLevel::Info)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    }
+    if (!journalBefore) {
+        EXPECT_FALSE(fs::exists("/dev/full-journal") || fs::exists("/dev/full-wal"));
+        std::error_code ec;
+        for (const char* side : {"/dev/full-journal", "/dev/full-wal", "/dev/full-shm"}) fs::remove(side, ec);
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.db"));
+}
+
 TEST_F(AnalyticsLog, ALogThatCannotBeOpenedIsLeftAloneAndTheRunGoesOnInMemory) {
     fs::create_directories(file);  // a folder where the file should be
     EventStore store(file, clock);
@@ -206,6 +260,22 @@ TEST_F(AnalyticsLog, RecordingHandsOutWhatCameSinceTheLastTake) {
     EXPECT_EQ(first[1].kind, EventStore::Entry::Kind::UserProperty);
     EXPECT_EQ(first[1].value, "2");
     EXPECT_TRUE(store.TakeRecorded().empty());
+}
+
+// What is kept between two takes is bounded by its size as well as its count, newest kept, so a
+// long run that never takes them stays flat.
+TEST_F(AnalyticsLog, RecordingKeepsTheNewestEntriesWithinItsSizeBound) {
+    EventStore store({}, clock);  // in memory: only the recording is looked at
+    store.SetRecording(true);
+    const std::string big(1000, 'p');
+    for (int i = 0; i < 2000; ++i) store.AppendEvent("analytics", fmt::format("e{}", i), {{"text", big}});
+    const auto kept = store.TakeRecorded();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), 400u) << "2000 entries of a kilobyte each are far over the bound";
+    EXPECT_EQ(kept.back().name, "e1999");
+    EXPECT_EQ(kept.front().name, fmt::format("e{}", 2000 - kept.size()));
+    for (int i = 0; i < 3; ++i) store.AppendEvent("analytics", "small", {});
+    EXPECT_EQ(store.TakeRecorded().size(), 3u) << "a take starts the bound afresh";
 }
 
 TEST_F(AnalyticsLog, TheReaderNamesAFileItCannotRead) {

@@ -3,7 +3,11 @@
 #include "engine/platform/Reachability.h"
 #include "support/EngineFixture.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -136,6 +140,41 @@ TEST_F(RemoteConfigStandIn, ADamagedKeptFileIsMovedAsideAndTheDefaultsRule) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().starts_with("remote-config.json.unreadable-")) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+// A folder or a FIFO where the kept values or the server file should be: named for what it is,
+// never opened (a FIFO would wait for a writer) and never moved.
+TEST_F(RemoteConfigStandIn, AKeptOrServerFileThatIsAFolderOrAFifoIsNamedAndLeftWhereItIs) {
+    const fs::path kept = dir / LocalRemoteConfig::kActivatedFileName;
+    const auto makeFolder = [](const fs::path& p) { fs::create_directories(p); };
+    const auto makeFifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+    const struct {
+        const char* says;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {{"is a folder", makeFolder}, {"is a FIFO", makeFifo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        fs::remove_all(kept);
+        fs::remove_all(server);
+        c.make(kept);
+        c.make(server);
+        log.Clear();
+        auto config = Make(server);
+        config->SetDefaultsAsync({{"k", 1.0}});
+        EXPECT_TRUE(log.Contains(kept.string() + " " + c.says, engine::LogLevel::Info));
+        auto task = Fetch(*config);
+        ASSERT_TRUE(task);
+        EXPECT_TRUE(task->IsFaulted());
+        EXPECT_TRUE(log.Contains(server.string() + ": it " + c.says, engine::LogLevel::Info));
+        EXPECT_FALSE(log.Contains("no such file", engine::LogLevel::Info));
+        EXPECT_FALSE(log.Contains("moved to", engine::LogLevel::Info));
+        EXPECT_EQ(config->GetValue("k").source(), RemoteValue::Source::Default);
+        EXPECT_EQ(fs::status(kept).type(), fs::status(server).type());
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{LocalRemoteConfig::kActivatedFileName, "server.json"}));
+    }
 }
 
 TEST_F(RemoteConfigStandIn, AFetchEndingAfterTheServiceIsGoneIsDropped) {

@@ -306,3 +306,75 @@ TEST_F(Prefs, AStoreThatCannotBeCreatedRunsInMemoryAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A data folder on a read-only disk: neither the folder nor the file can be written, so SQLite
+// can make none of its side files. Whether the file itself is writable or not, the stored values
+// are read, writes stay in memory and nothing in the folder changes.
+TEST_F(Prefs, AStoreInAFolderThatCannotBeWrittenIsReadAndItsWritesStayInMemory) {
+    for (const mode_t fileMode : {mode_t{0444}, mode_t{0666}}) {
+        SCOPED_TRACE(fileMode);
+        const auto dir = TempPath("ro-mount");
+        cleanup.push_back(dir);
+        std::filesystem::create_directories(dir);
+        const auto path = dir / "prefs.db";
+        WriteProgress(path);  // the game's own store: WAL, closed cleanly
+        ASSERT_EQ(Pragma(path, "PRAGMA journal_mode"), "wal");
+        ::chmod(path.c_str(), fileMode);
+        ::chmod(dir.c_str(), 0555);
+        const std::string bytes = ReadFile(path);
+        const auto before = DirectoryListing(dir);
+
+        const ChildResult result = RunUnprivileged([&] {
+            engine::LogCapture childLog;
+            PreferenceStore store(path);
+            EXPECT_EQ(store.Mode(), Mode::InMemory);
+            EXPECT_NE(store.InMemoryReason().find("its values were read"), std::string::npos) << store.InMemoryReason();
+            EXPECT_FALSE(store.movedAside().has_value());
+            ExpectProgress(store);
+            store.SetInt("LastWonMapId", 43);
+            EXPECT_EQ(store.GetInt("LastWonMapId"), 43);
+            EXPECT_EQ(childLog.Count(LogLevel::Error), 1);
+        });
+        if (result == ChildResult::NoUnprivilegedUser) GTEST_SKIP() << "no unprivileged user to run as";
+        EXPECT_EQ(result, ChildResult::Passed);
+        EXPECT_EQ(ReadFile(path), bytes);
+        EXPECT_EQ(DirectoryListing(dir), before);
+    }
+}
+
+// A device, a FIFO or a folder where the store should be is never opened or written beside.
+TEST_F(Prefs, AStorePathThatIsNotARegularFileIsRefusedAndLeftAlone) {
+    const auto dir = TempPath("odd-paths");
+    cleanup.push_back(dir);
+    std::filesystem::create_directories(dir);
+    const bool journalBefore = std::filesystem::exists("/dev/full-journal");
+    std::filesystem::create_symlink("/dev/full", dir / "device.db");
+    ASSERT_EQ(::mkfifo((dir / "fifo.db").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir / "folder.db");
+    const auto before = DirectoryListing(dir);
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {{"device.db", "is a character device"}, {"fifo.db", "is a FIFO"}, {"folder.db", "is a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        PreferenceStore store(dir / c.name);
+        EXPECT_EQ(store.Mode(), Mode::InMemory);
+        EXPECT_NE(store.InMemoryReason().find(c.says), std::string::npos) << store.InMemoryReason();
+        EXPECT_FALSE(store.movedAside().has_value());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        store.SetInt("k", 1);
+        EXPECT_EQ(store.GetInt("k"), 1);
+    }
+    EXPECT_EQ(DirectoryListing(dir), before);
+    if (!journalBefore) {
+        EXPECT_FALSE(std::filesystem::exists("/dev/full-journal"));
+        std::error_code ec;
+        std::filesystem::remove("/dev/full-journal", ec);
+    }
+}
+
+}  // namespace

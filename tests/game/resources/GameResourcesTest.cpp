@@ -241,6 +241,24 @@ TEST_F(Registry, MalformedJsonNamesTheFile) {
     }
 }
 
+// A registry asset that is a symbolic link out of the registry's folder is refused as "../" is.
+TEST_F(Registry, AnAssetLinkedFromOutsideTheRegistryFolderIsRefused) {
+    const auto file = RegistryFiles().Write(folder);
+    const auto outside = folder.parent_path() / (folder.filename().string() + "-outside");
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    std::filesystem::rename(folder / "Skin" / "Boy.json", outside / "Boy.json");
+    std::filesystem::create_symlink(outside / "Boy.json", folder / "Skin" / "Boy.json");
+    try {
+        resources->LoadFrom(file);
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("GameResources.json"));
+        EXPECT_THAT(e.what(), HasSubstr("leads outside the registry's folder"));
+    }
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(Registry, AnOmittedDefaultFallsBackToTheConventionalAsset) {
     RegistryFiles files;
     files.registry.erase("DefaultMapThemeSettings");

@@ -106,17 +106,26 @@ protected:
     }
     game::PopupGDPR* Popup() { return GameObject::FindObjectOfType<game::PopupGDPR>(); }
     std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
-    // Runs frames until the lobby is in (or the time is up), sampling each frame's end.
-    std::vector<Sample> RunLoading(double seconds) {
+    // Runs frames until the lobby is in (or the real time is up), sampling each frame's end. An
+    // ad covering the loading screen holds it, so the player closes each one as it comes, unless
+    // told to leave it; `closedAds` keeps the game time of each close.
+    std::vector<Sample> RunLoading(double seconds, bool closeAds = true) {
         std::vector<Sample> samples;
         GameObject* probe = GameObject::Create("Probe");
         engine::DontDestroyOnLoad(probe);
         probe->AddComponent<Sampler>()->samples = &samples;
         const double end = engine::Time::realtimeSinceStartup() + seconds;
-        while (engine::Time::realtimeSinceStartup() < end && ActiveScene() != "Lobby") driver.Frame();
+        while (engine::Time::realtimeSinceStartup() < end && ActiveScene() != "Lobby") {
+            if (closeAds && AdScreen::Current()) {
+                closedAds.push_back(engine::Time::time());
+                AdScreen::Decide(engine::AdOutcome::Closed);
+            }
+            driver.Frame();
+        }
         engine::Destroy(probe);
         return samples;
     }
+    std::vector<double> closedAds;
     // Reads the loading screen after the frame's work, before a scene change at its end.
     class Sampler : public engine::Component {
     public:
@@ -237,9 +246,9 @@ TEST_F(Loading, TheBarRisesToSeventyInFiveSecondsAndLetsTheLobbyInAtNinety) {
     EXPECT_GE(letIn.progress, LoadingProgress::ACTIVATION);
     EXPECT_EQ(letIn.label, "100%");
     EXPECT_LT(letIn.time, 5.5 + 0.3) << "the follow phase takes 0.2 s from 70 % to 90 % at 1.0 a second";
-    // The app-open ad (loaded at 0.5 s) was offered when the wait ended.
-    ASSERT_TRUE(AdScreen::Current());
-    EXPECT_EQ(AdScreen::Current()->kind, "app_open");
+    // The app-open ad (loaded at 0.5 s) was offered when the wait ended, and closed at once.
+    ASSERT_EQ(closedAds.size(), 1u);
+    EXPECT_NEAR(closedAds[0], 5.5, 0.05);
     EXPECT_TRUE(game::AppOpenAdManager::Instance()->IsShowed());
     EXPECT_EQ(services.analytics.attributed.size(), 1u);
 }
@@ -264,7 +273,7 @@ TEST_F(Loading, AnAdShownAtTheEndOfTheWaitIsNotOfferedAgainAtNinety) {
     prefs().SetInt("showGDPR", 1);
     RegisterLobby(3);
     BuildLoading();
-    RunLoading(5.6);  // the ad is on screen from 5.5 s
+    RunLoading(5.6, /*closeAds=*/false);  // the ad is on screen from 5.5 s
     ASSERT_TRUE(AdScreen::Current());
     AdScreen::Decide(engine::AdOutcome::Closed);
     driver.Seconds(0.6);  // a new one loads after the dismissal
@@ -272,6 +281,25 @@ TEST_F(Loading, AnAdShownAtTheEndOfTheWaitIsNotOfferedAgainAtNinety) {
     RunLoading(2.0);
     EXPECT_EQ(ActiveScene(), "Lobby");
     EXPECT_FALSE(AdScreen::Current()) << "not offered at 90 %";
+}
+
+// An app-open ad over the loading screen stops it where it is, as a phone stops the app it
+// covers: the bar stands at 70 % and the lobby waits; once the ad is closed loading goes on.
+TEST_F(Loading, AnAdOverTheLoadingScreenHoldsItUntilItIsClosed) {
+    prefs().SetInt("showGDPR", 1);
+    RegisterLobby(3);
+    BuildLoading();
+    const std::vector<Sample> held = RunLoading(8.0, /*closeAds=*/false);  // 2.5 s of the ad's 5
+    ASSERT_TRUE(AdScreen::Current());
+    EXPECT_EQ(ActiveScene(), "Loading");
+    ASSERT_FALSE(held.empty());
+    EXPECT_NEAR(held.back().progress, 0.7f, 0.02f) << "at 70 %, a step on in the frame the ad came up in";
+    EXPECT_NEAR(held.back().time, 5.5, 0.05) << "no game time passed under the ad";
+    AdScreen::Decide(engine::AdOutcome::Closed);
+    const std::vector<Sample> after = RunLoading(1.0);
+    EXPECT_EQ(ActiveScene(), "Lobby");
+    ASSERT_FALSE(after.empty());
+    EXPECT_LT(after.back().time, 5.5 + 0.3) << "on from 70 %, as if the ad had not been there";
 }
 
 TEST_F(Loading, NoAdLoadedAtEitherPointAndLoadingGoesOn) {
@@ -316,7 +344,6 @@ TEST_F(Loading, EveryReturnToTheForegroundShowsALoadedAdForTheWholeRun) {
     BuildLoading();
     RunLoading(10.0);
     ASSERT_EQ(ActiveScene(), "Lobby");
-    AdScreen::Decide(engine::AdOutcome::Finished);
     driver.Seconds(1.0);
     EXPECT_EQ(LoadingManager::Instance(), nullptr);
     for (int i = 0; i < 3; ++i) {

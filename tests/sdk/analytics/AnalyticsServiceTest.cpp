@@ -62,6 +62,23 @@ TEST_F(Analytics, LevelEventsCarryTheLevelAsAnInteger) {
     EXPECT_TRUE(sent.attributed.empty());
 }
 
+TEST_F(Analytics, LevelEventsFromPlayAlsoNameTheMap) {
+    sdk::AnalyticsService::LogEventLevelStart(2, 77);
+    EXPECT_TRUE(sent.events.empty()) << "dropped before the connection, as every event-log copy is";
+    services.remote.connected.SetValue(true);
+    sdk::AnalyticsService::LogEventLevelStart(41, -1449824091);
+    sdk::AnalyticsService::LogEventLevelWin(41, -1449824091);
+    sdk::AnalyticsService::LogEventLevelLose(41, -1449824091);
+    ASSERT_EQ(sent.events.size(), 3u);
+    const std::vector params{AnalyticsParameter("level", std::int64_t{41}),
+                             AnalyticsParameter("map_id", std::int64_t{-1449824091})};
+    for (const auto& [i, name] : {std::pair{0, "level_start"}, {1, "level_win"}, {2, "level_lose"}}) {
+        EXPECT_EQ(sent.events[i].name, name);
+        EXPECT_EQ(sent.events[i].params, params) << name;
+    }
+    EXPECT_TRUE(sent.attributed.empty());
+}
+
 TEST_F(Analytics, UserPropertiesOnlyWhileConnected) {
     sdk::AnalyticsService::SetPropertiesLevelReach(5);
     EXPECT_TRUE(sent.properties.empty());
