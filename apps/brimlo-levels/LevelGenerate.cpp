@@ -183,7 +183,7 @@ std::vector<std::pair<std::string, Signature>> ShippedSignatures(double frameSec
     engine::HeadlessDriver loop(frameSeconds);
     game::PlayDriver driver(loop);
     if (!driver.EnterPlay()) return out;
-    LevelSweep sweep(driver);
+    LevelSweep sweep(driver, loop);
     for (const SweepRequest& r : plan) {
         if (r.ownTheme) continue;
         const SweepResult result = sweep.Run(r);
@@ -288,7 +288,7 @@ int RunGenerateWorker(const GenerateOptions& options, int first, int stride, std
         out << json{{"failed", "the game did not get from the lobby into play"}}.dump() << "\n" << std::flush;
         return 1;
     }
-    LevelSweep sweep(driver);
+    LevelSweep sweep(driver, loop);
     for (int i = first; i < options.tries; i += stride) {
         json j;
         try {

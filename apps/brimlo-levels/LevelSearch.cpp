@@ -3,7 +3,7 @@
 #include "LevelBoot.h"
 #include "LevelCheck.h"
 #include "LevelSweep.h"
-#include "LevelTip.h"
+#include "TipDelaySweep.h"
 #include "TempFolder.h"
 
 #include "engine/core/GameObject.h"
@@ -14,7 +14,6 @@
 #include "game/core/Settings.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
-#include "game/gameplay/obstacles/PlateController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapInventory.h"
@@ -29,6 +28,8 @@
 
 namespace brimlo {
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
 
 struct Window {
     std::size_t from = 0, to = 0;  // sweep indices, inclusive
@@ -53,6 +54,24 @@ std::vector<Window> Windows(const SweepResult& r) {
         i = w.to + 1;
     }
     return out;
+}
+
+// How far a throw goes before it first bounces or is taken: the first wall or receiver the aim
+// line sees, or a button or pipe mouth on the way (a laser beam or the thrower does not stop
+// it); 0 when nothing is hit.
+float FirstStop(glm::vec2 from, glm::vec2 along, engine::LayerMask aimMask) {
+    const engine::LayerMask mask{aimMask.value | engine::LayerMask::Of({2}).value};
+    float travelled = 0.0f;
+    for (int i = 0; i < 16; ++i) {
+        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from + along * travelled, along, 40.0f - travelled, mask);
+        if (!hit) return 0.0f;
+        engine::GameObject* object = hit.gameObject();
+        const bool passes = object && (object->CompareTag(game::Settings::LaserTag) || object->CompareTag(game::Settings::ThrowerTag) ||
+                                       object->CompareTag(game::Settings::SawTag));
+        if (!passes) return travelled + hit.distance;
+        travelled += hit.distance + 0.01f;
+    }
+    return 0.0f;
 }
 
 // The authored map the level play copies for each attempt.
@@ -85,7 +104,7 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
         err << "brimlo-levels search: the game did not get into play\n";
         return 1;
     }
-    LevelSweep sweep(driver);
+    LevelSweep sweep(driver, loop);
     const SweepResult assisted = sweep.Run(request);
     // The same throws with no auto-aim: what the walls alone allow.
     const float autoAim = authored->MaxDegreeToEnableAutoAim;
@@ -100,25 +119,99 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
     out << fmt::format("{} (order {}, {}): {:.2f}% of throws win, {:.2f}% without the {:.1f} degree auto-aim\n",
                        natural.name, request.order, natural.theme, assisted.WinShare() * 100.0,
                        natural.WinShare() * 100.0, autoAim);
-    const std::vector<Window> windows = Windows(natural);
+    // With moving parts, a throw counts as winning only when it wins after each of a dozen
+    // delays spread over their cycle (the proposal below is then checked at every delay).
+    SweepResult always = natural;
+    if (natural.tipDelays.cycleFrames > 1) {
+        constexpr int kDelays = 12;
+        for (int k = 1; k < kDelays; ++k) {
+            SweepRequest later = request;
+            later.delayFrames = natural.tipDelays.cycleFrames * k / kDelays;
+            later.sweepTipDelays = false;
+            authored->MaxDegreeToEnableAutoAim = -1.0f;
+            const SweepResult at = sweep.Run(later);
+            authored->MaxDegreeToEnableAutoAim = autoAim;
+            for (std::size_t i = 0; i < always.wins.size() && i < at.wins.size(); ++i) always.wins[i] &= at.wins[i];
+        }
+        out << fmt::format("{:.2f}% of throws win after each of {} delays over the {:.2f} s cycle of its moving parts\n",
+                           always.WinShare() * 100.0, kDelays, natural.tipDelays.cycleFrames * options.frameSeconds);
+    }
+    const std::vector<Window> windows = Windows(always);
     const double step = options.stepDegrees;
     for (const Window& w : windows)
         out << fmt::format("  [{:6.1f}, {:6.1f}]  {:5.1f} degrees  {} bounces\n", static_cast<double>(w.from) * step,
                            static_cast<double>(w.to) * step, w.Width(step),
                            w.fewest == w.most ? std::to_string(w.fewest) : fmt::format("{}-{}", w.fewest, w.most));
 
-    // A plate's way there and back: the tip throw must win whenever in it the player throws.
-    double cycle = 0.0;
-    for (game::PlateController* plate : engine::GameObject::FindObjectsOfType<game::PlateController>())
-        cycle = std::max(cycle, 2.0 * static_cast<double>(plate->_timeMove));
-    const TipProposal tip = ProposeTip(driver, loop, natural, options.minWindowDegrees, cycle, request.maxFlightSeconds, &out);
-    if (tip.found) {
+    // The intended throw: the widest run of winning throws of the fewest bounces (a run keeps one
+    // bounce count, so its middle is that throw's too).
+    std::vector<Window> runs;
+    for (std::size_t i = 0; i < always.wins.size();) {
+        if (!always.wins[i]) {
+            ++i;
+            continue;
+        }
+        Window run{i, i, always.bounces[i], always.bounces[i]};
+        while (run.to + 1 < always.wins.size() && always.wins[run.to + 1] && always.bounces[run.to + 1] == run.fewest) ++run.to;
+        runs.push_back(run);
+        i = run.to + 1;
+    }
+    // Candidates: the fewest bounces first, then the widest.
+    std::vector<const Window*> candidates;
+    for (const Window& w : runs)
+        if (w.Width(step) >= options.minWindowDegrees) candidates.push_back(&w);
+    std::stable_sort(candidates.begin(), candidates.end(), [&](const Window* a, const Window* b) {
+        return a->fewest != b->fewest ? a->fewest < b->fewest : a->Width(step) > b->Width(step);
+    });
+    for (const Window* c : candidates)
+        if (c->fewest <= candidates.front()->fewest + 1)
+            out << fmt::format("  run [{:.1f}, {:.1f}] of {} bounces\n", static_cast<double>(c->from) * step,
+                               static_cast<double>(c->to) * step, c->fewest);
+    if (candidates.empty()) {
+        out << fmt::format("no run of winning throws is {:.1f} degrees wide: the level has no throw to propose\n",
+                           options.minWindowDegrees);
+        return 1;
+    }
+    game::GamePlay* play = game::PlayDriver::Play();
+    if (play->CurrentState.Value() != game::GamePlayState::Aiming) play->OnRetry();
+    loop.Frames(2);
+    game::LevelController* level = play->currentMapController.Get();
+    game::ThrowerController* thrower = level ? level->throwerController.Get() : nullptr;
+    engine::GameObject* firePoint = thrower ? thrower->Firepoint.Get() : nullptr;
+    if (!firePoint) {
+        out << "the level has no thrower with a fire point\n";
+        return 1;
+    }
+    const glm::vec2 from(firePoint->transform().position());
+    const engine::LayerMask mask = thrower->layerMask;
+    int tried = 0;
+    for (const Window* candidate : candidates) {
+        if (++tried > 40) break;
+        const double degrees = (static_cast<double>(candidate->from + candidate->to) / 2.0) * step;
+        const glm::vec2 along = game::PlayDriver::DirectionOf(static_cast<float>(degrees));
+        if (play->CurrentState.Value() != game::GamePlayState::Aiming) play->OnRetry();
+        loop.Frames(2);
+        const float reach = FirstStop(from, along, mask);
+        // Just short of it, so that the tip line ends where the throw first bounces or is taken.
+        const glm::vec2 tip = from + along * (reach > 0.0f ? std::max(0.5f, reach - 0.05f) : 6.0f);
+        const double tipDegrees = std::fmod(std::atan2(tip.y - from.y, tip.x - from.x) * 180.0 / kPi + 360.0, 360.0);
+        // Thrown after every delay over a cycle of the moving parts, at every physics phase.
+        TipDelayRequest delays;
+        delays.tipDegrees = tipDegrees;
+        delays.maxFlightSeconds = request.maxFlightSeconds;
+        const TipDelayResult swept = SweepTipDelays(driver, loop, delays);
+        const int bounces = candidate->fewest;
+        if (!swept.AllWin()) {
+            out << fmt::format("  (the throw at {:.1f} degrees loses at {} of {} delays; not proposed)\n", tipDegrees,
+                               swept.Losses(), swept.Throws());
+            continue;
+        }
         out << fmt::format("tip: aim {:.1f} degrees ({} bounces, {:.1f} degrees of throws like it); the tip target goes at\n"
                            "  \"position\": [{:.3f}, {:.3f}]   (a throw along it wins)\n",
-                           tip.degrees, tip.bounces, tip.runDegrees, tip.position.x, tip.position.y);
+                           tipDegrees, bounces, candidate->Width(step), tip.x, tip.y);
         return 0;
     }
-    out << fmt::format("no throw of a run at least {:.1f} degrees wide wins every time\n", options.minWindowDegrees);
+    out << "no proposed throw wins every time\n";
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
@@ -40,20 +41,8 @@ std::vector<std::pair<double, double>> SweepResult::WinWindows() const {
     return windows;
 }
 
-namespace {
 
-// Back to aiming on the same map after a result. A result's end-of-level message comes a second
-// later, over whatever attempt is on by then; when that attempt has just been won too, it opens the
-// victory panel with its confetti. The panel is left by its replay button, as a player leaves it,
-// so that confetti does not pile up over a sweep of thousands of throws.
-bool ReadyToAim(game::GamePlay& play) {
-    auto* panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>();
-    if (panel && panel->gameObject().activeInHierarchy())
-        panel->Replay();
-    else if (play.CurrentState.Value() != game::GamePlayState::Aiming)
-        play.OnRetry();
-    return play.CurrentState.Value() == game::GamePlayState::Aiming;
-}
+namespace {
 
 // Keeps the sweep on its map. A win on the map of the highest order lets the end-of-level panel
 // look past it, which starts the endless phase: the order table is reshuffled, and the next retry
@@ -67,7 +56,7 @@ public:
         if (const game::Map* map = play.MapInventory()->PlayingMap()) id_ = map->Id();
     }
     // True when the playing map is the sweep's, choosing it again if needed.
-    bool Keep() {
+    bool Keep(LevelRestarter& restarter) {
         const game::Map* map = play_.MapInventory()->PlayingMap();
         if (map && map->Id() == id_) return true;
         game::GameManager* manager = game::GameManager::Instance();
@@ -75,7 +64,7 @@ public:
         manager->Resources()->MapOrders = orders_;
         if (!game::PlayDriver::SelectMap(request_.order, request_.ownTheme)) return false;
         map = play_.MapInventory()->PlayingMap();
-        return map && map->Id() == id_ && ReadyToAim(play_);
+        return map && map->Id() == id_ && restarter.ReadyToAim(play_);
     }
 
 private:
@@ -90,6 +79,7 @@ private:
 SweepResult LevelSweep::Run(const SweepRequest& request,
                             const std::function<void(std::size_t done, std::size_t total)>& progress) {
     SweepResult result;
+    LevelRestarter restarter;
     result.request = request;
     result.stepDegrees = request.stepDegrees;
     game::GamePlay* play = game::PlayDriver::Play();
@@ -121,9 +111,13 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     result.wins.assign(total, 0);
     result.bounces.assign(total, 0);
     for (std::size_t i = 0; i < total; ++i) {
-        if (!ReadyToAim(*play) || !keeper.Keep()) {
+        if (!restarter.ReadyToAim(*play) || !keeper.Keep(restarter)) {
             result.error = "the level does not come back to aiming after a retry";
             return result;
+        }
+        if (request.delayFrames > 0) {
+            if (i > 0) restarter.Restart(*play);
+            loop_.Frames(request.delayFrames);
         }
         const auto degrees = static_cast<float>(static_cast<double>(i) * request.stepDegrees);
         const game::ThrowResult thrown = driver_.Throw(degrees, 1.0f, request.maxFlightSeconds);
@@ -137,8 +131,8 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     }
 
     // Along the tip line: from where the thrower's aim starts toward the tip target.
-    ReadyToAim(*play);
-    keeper.Keep();
+    restarter.ReadyToAim(*play);
+    keeper.Keep(restarter);
     level = play->currentMapController.Get();
     game::ThrowerController* thrower = level ? level->throwerController.Get() : nullptr;
     engine::GameObject* tip = level ? level->tipLevel.Get() : nullptr;
@@ -154,6 +148,11 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     result.tipWins = tipThrow.outcome == game::GamePlayState::Won;
     result.tipOutcome = std::string(game::EnumName(tipThrow.outcome));
     result.tipBounces = tipThrow.reflections;
+    if (!request.sweepTipDelays) return result;
+    TipDelayRequest delays;
+    delays.tipDegrees = result.tipDegrees;
+    delays.maxFlightSeconds = request.maxFlightSeconds;
+    result.tipDelays = SweepTipDelays(driver_, loop_, delays, restarter);
     return result;
 }
 

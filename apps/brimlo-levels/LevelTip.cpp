@@ -1,5 +1,7 @@
 #include "LevelTip.h"
 
+#include "TipDelaySweep.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/physics/Physics2D.h"
@@ -19,7 +21,6 @@ namespace brimlo {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct Run {
     std::size_t from = 0, to = 0;  // sweep indices, inclusive
@@ -71,21 +72,19 @@ bool FreshAttempt(game::PlayDriver& driver, engine::HeadlessDriver& loop, game::
 
 }  // namespace
 
-DelayTrial ThrowAtEveryDelay(game::PlayDriver& driver, engine::HeadlessDriver& loop, double degrees, double cycleSeconds,
+DelayTrial ThrowAtEveryDelay(game::PlayDriver& driver, engine::HeadlessDriver& loop, double degrees, double /*cycleSeconds*/,
                              double maxFlightSeconds) {
+    // The level check's own sweep: every delay over a whole cycle of the moving parts, at every
+    // physics phase.
+    TipDelayRequest request;
+    request.tipDegrees = degrees;
+    request.maxFlightSeconds = maxFlightSeconds;
+    const TipDelayResult swept = SweepTipDelays(driver, loop, request);
     DelayTrial trial;
-    game::GamePlay* play = game::PlayDriver::Play();
-    if (!play) return trial;
-    const int delays = std::max(6, static_cast<int>(std::ceil(cycleSeconds / kFrameSeconds)) + 6);
-    for (int d = 0; d < delays; ++d) {
-        if (!FreshAttempt(driver, loop, *play)) break;
-        if (d > 0) loop.Frames(d);
-        const game::ThrowResult thrown = driver.Throw(static_cast<float>(degrees), 1.0f, maxFlightSeconds);
-        ++trial.throws;
-        if (thrown.outcome == game::GamePlayState::Won) ++trial.wins;
-        trial.mostBounces = std::max(trial.mostBounces, thrown.reflections);
-    }
-    FreshAttempt(driver, loop, *play);
+    if (!swept.error.empty()) return trial;
+    trial.throws = swept.Throws();
+    trial.wins = swept.Throws() - swept.Losses();
+    if (game::GamePlay* play = game::PlayDriver::Play()) FreshAttempt(driver, loop, *play);
     return trial;
 }
 

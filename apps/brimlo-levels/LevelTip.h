@@ -30,8 +30,8 @@ struct DelayTrial {
     bool AllWon() const { return throws > 0 && wins == throws; }
 };
 
-// Throws at `degrees` after every delay from 0 frames to the longer of six frames (the physics
-// phases) and `cycleSeconds` (a plate's way there and back), each from a fresh attempt.
+// Throws at `degrees` after every delay over a whole cycle of the level's moving parts, at every
+// physics phase (the level check's tip-delay sweep), and leaves the level aiming.
 DelayTrial ThrowAtEveryDelay(game::PlayDriver& driver, engine::HeadlessDriver& loop, double degrees, double cycleSeconds,
                              double maxFlightSeconds);
 

@@ -16,6 +16,7 @@
 #include "game/gameplay/visuals/ThemeSprite.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
 #include "game/gameplay/visuals/ViewportScaler.h"
+#include "game/gameplay/visuals/LineOutline.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<MapEditor>("MapEditor");
     ComponentRegistry::Register<UIEditor>("UIEditor");
     ComponentRegistry::Register<ThemeSprite>("ThemeSprite");
+    ComponentRegistry::Register<LineOutline>("LineOutline");
     ComponentRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     engine::Resources::RegisterLoader<LevelLayout>({std::string(LevelLayout::kExtension)}, &LevelLayout::LoadResource);
 

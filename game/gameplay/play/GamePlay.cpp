@@ -14,6 +14,7 @@
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/events/LoadMapEvent.h"
 #include "game/gameplay/events/PanelUIEvent.h"
+#include "game/gameplay/visuals/ViewportScaler.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/manager/GameManager.h"
@@ -114,6 +115,7 @@ void GamePlay::LoadMap() {
     const Map& playing = *mapInventory_->PlayingMap();
     CreateLevelObject();
     SetBackground(playing.Theme);
+    FrameLevel();
     if (auto* level = currentMapController.Get()) level->SetCharacter(playing.Theme == DefaultThemeType());
 
     const int shown = manager && manager->isComeMaxLevel() && !mapInventory_->Replaying()
@@ -158,6 +160,12 @@ void GamePlay::SetBackground(MapThemeEnum themeMap) {
         case MapThemeEnum::Football: camera->backgroundColor = FOOTBALL_BACKGROUND; break;
         default: camera->backgroundColor = DEFAULT_BACKGROUND; break;
     }
+}
+
+void GamePlay::FrameLevel() {
+    engine::Camera* camera = MainCamera();
+    if (auto* scaler = camera ? camera->gameObject().GetComponent<ViewportScaler>() : nullptr)
+        scaler->FrameLevel(currentMap_.Get());
 }
 
 engine::Camera* GamePlay::MainCamera() {
