@@ -279,6 +279,24 @@ SweepResult FromJsonLine(const std::string& line) {
     return r;
 }
 
+// The curve a new player meets (themes not owned, in play order, consecutive orders only) never
+// rises; each level that wins more often than the one before is named on err.
+static bool FallsEveryStep(const std::vector<SweepResult>& sorted, std::ostream& err) {
+    const SweepResult* before = nullptr;
+    bool falls = true;
+    for (const SweepResult& r : sorted) {
+        if (r.request.ownTheme || !r.error.empty()) continue;  // a level that did not play fails anyway
+        if (before && before->request.order + 1 == r.request.order && r.WinShare() > before->WinShare()) {
+            err << fmt::format("brimlo-levels check: level {} ({}) wins {:.2f}% of throws, more than level {} ({}) before it at {:.2f}%\n",
+                               r.request.order, r.name, r.WinShare() * 100.0, before->request.order, before->name,
+                               before->WinShare() * 100.0);
+            falls = false;
+        }
+        before = &r;
+    }
+    return falls;
+}
+
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
     engine::Debug::SetEcho(false);
     std::string error;
@@ -368,13 +386,16 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     }
     bool passed = results.size() == requests.size() && failedWorkers == 0;
     for (const SweepResult& r : results) passed = passed && r.Passed();
+    const bool falls = !options.falling || FallsEveryStep(results, err);
     if (results.size() != requests.size() || failedWorkers != 0)
         err << fmt::format("brimlo-levels check: {} of {} levels reported; {} workers failed\n", results.size(),
                            requests.size(), failedWorkers);
-    if (!options.json)
+    if (!options.json) {
         out << (passed ? fmt::format("every level passed ({} sweeps of {} throws)\n", requests.size(), throwsPerLevel)
                        : std::string("some levels FAIL: a level needs a winning throw, and its tip line must win after any delay\n"));
-    return passed ? 0 : 1;
+        if (!falls) out << "the curve FAILS: a level wins more often than the one before it (see the lines above)\n";
+    }
+    return passed && falls ? 0 : 1;
 }
 
 }  // namespace brimlo

@@ -15,6 +15,8 @@ struct CheckOptions {
     double frameSeconds = 1.0 / 60.0;
     int jobs = 0;  // 0: one per core, at most one per level
     bool json = false;
+    // Also fail when a level (without its theme owned) wins more often than the level before.
+    bool falling = false;
     std::string self;  // this program, to start the workers
 };
 

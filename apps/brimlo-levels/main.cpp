@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brimlo-levels [--content DIR] COMMAND ...\n"
-    "       brimlo-levels check [--json] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
+    "       brimlo-levels check [--json] [--falling] [--step DEGREES] [--jobs N] [--frame-time S] [LEVEL...]\n"
     "       brimlo-levels preview [--own] LEVEL|DIR/Candidate<N>.json PNG\n"
     "       brimlo-levels sheet [--columns N] [--candidates DIR] PNG\n"
     "       brimlo-levels curve [FILE]\n"
@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "--content DIR plays the levels of another content folder (default: the build's own).\n"
     "LEVEL is a map name (Map_03), its order (3) or its level template (Levels/LevelController3).\n"
     "check plays each level at every aim angle of the sweep (0.1 degree steps by default) and along\n"
-    "its tip line, and fails when a level has no winning throw or its tip line does not win.\n"
+    "its tip line, and fails when a level has no winning throw or its tip line does not win; --falling\n"
+    "also fails when a level, as a new player meets it, wins more often than the level before.\n"
     "search sweeps one level with and without its auto-aim, lists its winning windows and bounces, and\n"
     "proposes where its tip target goes for the intended throw (--own: with its theme owned).\n"
     "preview draws a level with its tip path; sheet draws every level so, in play order, with its number.\n"
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     }
     if (args.empty()) return Usage("say what to do");
+    if (args[0] == "--help" || args[0] == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
     brimlo::CheckOptions options;
     options.self = argv[0];
     const std::string mode = args[0];
@@ -234,6 +239,8 @@ int main(int argc, char** argv) {
         };
         if (a == "--json") {
             options.json = true;
+        } else if (a == "--falling") {
+            options.falling = true;
         } else if (a == "--step") {
             if (!next(0.01, 45.0)) return Usage("--step takes degrees from 0.01 to 45");
             options.stepDegrees = value;

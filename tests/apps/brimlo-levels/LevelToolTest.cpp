@@ -220,6 +220,40 @@ TEST(LevelTool, ABrokenLevelIsReportedWithItsFileObjectAndField) {
     EXPECT_EQ(Tool("check 3 --content").exitCode, 2);
 }
 
+// With --falling the check also fails a level that wins more often than the level before it, naming
+// both; levels 2 and 3 swapped in the order make the easier one come second.
+TEST(LevelTool, TheFallingCheckNamesALevelEasierThanTheOneBefore) {
+    const fs::path root = fs::temp_directory_path() / ("brimlo-levels-swapped-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(fs::path(BRIMLO_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+    auto rewrite = [](const fs::path& file, const std::vector<std::pair<std::string, std::string>>& swaps) {
+        std::ifstream in(file);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        in.close();
+        for (const auto& [from, to] : swaps) {
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << file << ": " << from;
+            text.replace(at, from.size(), to);
+        }
+        std::ofstream(file, std::ios::trunc) << text;
+    };
+    rewrite(root / "registry" / "GameResources.json", {{R"("key": -285593599, "order": 2})", R"("key": -285593599, "order": @})"},
+                                                       {R"("key": -285593598, "order": 3})", R"("key": -285593598, "order": 2})"},
+                                                       {R"("key": -285593599, "order": @})", R"("key": -285593599, "order": 3})"}});
+    rewrite(root / "registry" / "Map" / "Map_02.json", {{R"("order": 2,)", R"("order": 3,)"}});
+    rewrite(root / "registry" / "Map" / "Map_03.json", {{R"("order": 3,)", R"("order": 2,)"}});
+
+    const ToolRun swapped = Tool("--content '" + root.string() + "' check --falling --step 5 2 3", {}, true);
+    EXPECT_EQ(swapped.exitCode, 1) << swapped.out;
+    EXPECT_NE(swapped.out.find("level 3 (Map_02) wins"), std::string::npos) << swapped.out;
+    EXPECT_NE(swapped.out.find("more than level 2 (Map_03) before it"), std::string::npos) << swapped.out;
+    // Without --falling the same levels pass: each can be won and its tip wins.
+    EXPECT_EQ(Tool("--content '" + root.string() + "' check --step 5 2 3").exitCode, 0);
+    fs::remove_all(root);
+    // The shipped order falls there.
+    EXPECT_EQ(Tool("check --falling --step 5 2 3").exitCode, 0);
+}
+
 // A picture that cannot be written is an error exit, and no part of it is left anywhere.
 TEST(LevelTool, APictureThatCannotBeWrittenFailsAndLeavesNothingBehind) {
     const fs::path folder = fs::temp_directory_path() / ("brimlo-levels-out-" + std::to_string(::getpid()));
