@@ -1,0 +1,27 @@
+#include "SessionRecorder.h"
+
+#include "engine/core/AtomicFile.h"
+
+namespace brimlo {
+
+SessionRecorder::SessionRecorder(game::ReplayHeader header, std::filesystem::path file) : file_(std::move(file)) {
+    replay_.header = std::move(header);
+}
+
+void SessionRecorder::Add(std::int64_t frame, game::ReplayEvent event) {
+    if (replay_.frames.empty() || replay_.frames.back().frame != frame) replay_.frames.push_back({frame, {}, {}});
+    replay_.frames.back().events.push_back(std::move(event));
+    ++events_;
+}
+
+void SessionRecorder::Digest(std::int64_t frame, nlohmann::ordered_json state) {
+    replay_.digests.push_back({frame, std::move(state)});
+}
+
+bool SessionRecorder::Finish(std::int64_t frame, nlohmann::ordered_json state, std::string& error) {
+    replay_.endFrame = frame;
+    replay_.endState = std::move(state);
+    return engine::WriteFileAtomically(file_, game::ReplayFile::Serialize(replay_), error);
+}
+
+}  // namespace brimlo
