@@ -72,14 +72,14 @@ void SimDriver::StartRecording(const std::filesystem::path& file) {
     h.ads = ReadText(options_.adsFile);
     h.digestEvery = options_.digestEvery;
     h.store = bootStore_;
-    recorder_ = std::make_unique<SessionRecorder>(std::move(h), file);
+    recorder_ = std::make_unique<game::ReplayRecorder>(std::move(h), file);
     engine::Input::SetFedListener(&SimDriver::OnFed, this);
 }
 
 std::pair<std::filesystem::path, std::size_t> SimDriver::StopRecording() {
     if (!recorder_) throw SimError("record: no recording is running");
     engine::Input::SetFedListener(nullptr, nullptr);
-    std::unique_ptr<SessionRecorder> recorder = std::move(recorder_);
+    std::unique_ptr<game::ReplayRecorder> recorder = std::move(recorder_);
     std::string error;
     if (!recorder->Finish(engine::Time::frameCount(), Digest(), error))
         throw SimError(fmt::format("record: the replay could not be written: {}", error));
@@ -114,7 +114,7 @@ json SimDriver::Digest() {
 
 void SimDriver::OnFrameEnd() {
     const std::int64_t frame = engine::Time::frameCount();
-    if (recorder_ && frame % recorder_->header().digestEvery == 0) recorder_->Digest(frame, Digest());
+    if (recorder_ && recorder_->DigestDue(frame)) recorder_->Digest(frame, Digest());
     if (!playing_.replay || playing_.failed) return;
     const game::Replay& r = *playing_.replay;
     if (frame % r.header.digestEvery != 0) return;

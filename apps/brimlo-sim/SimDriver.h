@@ -1,7 +1,7 @@
 #pragma once
 // The headless driver: boots the game through the composition root, runs it at a fixed frame
 // time, and answers each command line with exactly one JSON line, whatever the bytes it gets.
-#include "SessionRecorder.h"
+#include "game/replay/ReplayRecorder.h"
 #include "SimOptions.h"
 #include "TempFolder.h"
 
@@ -91,7 +91,7 @@ private:
     static void OnFed(const engine::Input::Fed& event, void* self);
 
     std::vector<game::ReplayStoreEntry> bootStore_;  // the store before the boot
-    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<game::ReplayRecorder> recorder_;
     int frameEndSystem_ = -1;
     int remoteWaitSystem_ = -1;
     struct Playing {

@@ -1,21 +1,23 @@
 #pragma once
-// Records a driver session as it is played: each input with the frame it enters before, the
+// Records a session as it is played: each input with the frame it enters before, the
 // state digests taken every so many frames, and the end; written whole when it stops.
 #include "game/replay/ReplayFile.h"
 
 #include <filesystem>
 #include <string>
 
-namespace brimlo {
+namespace game {
 
-class SessionRecorder {
+class ReplayRecorder {
 public:
-    SessionRecorder(game::ReplayHeader header, std::filesystem::path file);
+    ReplayRecorder(ReplayHeader header, std::filesystem::path file);
 
     const std::filesystem::path& file() const { return file_; }
-    const game::ReplayHeader& header() const { return replay_.header; }
+    const ReplayHeader& header() const { return replay_.header; }
     // An input entering before the frame after `frame` frames have run.
-    void Add(std::int64_t frame, game::ReplayEvent event);
+    void Add(std::int64_t frame, ReplayEvent event);
+    // Whether the frame that has just run is one whose state the recording keeps.
+    bool DigestDue(std::int64_t frame) const { return frame % replay_.header.digestEvery == 0; }
     void Digest(std::int64_t frame, nlohmann::ordered_json state);
     std::size_t events() const { return events_; }
     // Seals the replay at `frame` with the state then and writes it (whole or not at all).
@@ -23,8 +25,8 @@ public:
 
 private:
     std::filesystem::path file_;
-    game::Replay replay_;
+    Replay replay_;
     std::size_t events_ = 0;
 };
 
-}  // namespace brimlo
+}  // namespace game
