@@ -1,9 +1,11 @@
 #include "SessionReplay.h"
 
 #include "SimArgs.h"
+#include "SimCommand.h"
 #include "SimDriver.h"
 
 #include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
 
 #include <fmt/format.h>
@@ -25,11 +27,6 @@ std::optional<std::string> ReadText(const std::optional<std::filesystem::path>& 
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-json Parsed(const std::optional<std::string>& line) {
-    json j = json::parse(line.value_or("{}"), nullptr, false);
-    return j.is_discarded() ? json::object() : j;
-}
-
 // Every field of `a` and `b` that differs, one line each: recorded | replayed.
 void SideBySide(const json& a, const json& b, const std::string& path, std::ostream& out) {
     if (a.is_object() && b.is_object()) {
@@ -48,16 +45,11 @@ std::filesystem::path ContentRootOf(const SimOptions& options) {
     return options.contentDir.empty() ? std::filesystem::path(BRIMLO_SOURCE_DIR) / "content" : options.contentDir;
 }
 
-void SimDriver::StartRecording(const std::filesystem::path& file) {
-    if (recorder_) throw SimError(fmt::format("record: already recording into {}", Quote(recorder_->file().string())));
-    if (engine::Time::frameCount() != 0)
-        throw SimError(fmt::format("record: a replay plays from the boot; start recording before the first frame "
-                                   "(--record FILE, or `record start` first), not at frame {}",
-                                   engine::Time::frameCount()));
+game::ReplayHeader RecordingHeader(const RecordingStart& start) {
     game::ReplayHeader h;
     h.game = game::GameVersion();
-    h.content = game::ContentFingerprint(ContentRootOf(options_));
-    h.seed = *options_.seed;
+    h.content = game::ContentFingerprint(start.contentRoot);
+    h.seed = start.seed;
     const glm::vec2 screen = engine::Input::screenSize();
     h.screenWidth = static_cast<int>(screen.x);
     h.screenHeight = static_cast<int>(screen.y);
@@ -65,14 +57,58 @@ void SimDriver::StartRecording(const std::filesystem::path& file) {
     h.safeTop = static_cast<int>(screen.y - safe.max.y);
     h.safeBottom = static_cast<int>(safe.min.y);
     h.frameTimes = "fixed";
-    h.frameTime = loop_->frameSeconds();
-    h.firstScene = options_.firstScene;
-    h.offline = options_.offline;
-    h.remote = ReadText(options_.remoteFile);
-    h.ads = ReadText(options_.adsFile);
-    h.digestEvery = options_.digestEvery;
-    h.store = bootStore_;
-    recorder_ = std::make_unique<game::ReplayRecorder>(std::move(h), file);
+    h.frameTime = start.frameTime;
+    h.firstScene = start.firstScene;
+    h.offline = start.offline;
+    h.remote = ReadText(start.remoteFile);
+    h.ads = ReadText(start.adsFile);
+    h.digestEvery = start.digestEvery;
+    h.store = start.store;
+    return h;
+}
+
+std::vector<game::ReplayStoreEntry> ReadStoreFile(const std::filesystem::path& file) {
+    std::vector<game::ReplayStoreEntry> entries;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return entries;
+    engine::PreferenceStore store(file, std::chrono::milliseconds(0));
+    for (auto& [key, value] : store.Entries()) entries.push_back({key, value});
+    return entries;
+}
+
+json StateDigest() {
+    json state = json::object();
+    AddAppState(state);
+    AddPlayState(state);
+    AddEditState(state);
+    json d = json::object();
+    for (const char* key : {"scene", "app", "appPrevious", "play", "playPrevious", "level", "map", "roll", "panels",
+                            "balances", "ad", "edit"})
+        d[key] = state[key];
+    json store = json::object();
+    for (const auto& [key, value] : engine::PreferenceStore::Default().Entries())
+        std::visit([&, &key = key](const auto& v) { store[key] = v; }, value);
+    d["store"] = std::move(store);
+    return d;
+}
+
+void SimDriver::StartRecording(const std::filesystem::path& file) {
+    if (recorder_) throw SimError(fmt::format("record: already recording into {}", Quote(recorder_->file().string())));
+    if (engine::Time::frameCount() != 0)
+        throw SimError(fmt::format("record: a replay plays from the boot; start recording before the first frame "
+                                   "(--record FILE, or `record start` first), not at frame {}",
+                                   engine::Time::frameCount()));
+    RecordingStart start;
+    start.seed = *options_.seed;
+    start.contentRoot = ContentRootOf(options_);
+    start.firstScene = options_.firstScene;
+    start.offline = options_.offline;
+    start.remoteFile = options_.remoteFile;
+    start.adsFile = options_.adsFile;
+    start.frameTime = loop_->frameSeconds();
+    start.digestEvery = options_.digestEvery;
+    start.store = bootStore_;
+    recorder_ = std::make_unique<game::ReplayRecorder>(RecordingHeader(start), file);
     engine::Input::SetFedListener(&SimDriver::OnFed, this);
 }
 
@@ -102,14 +138,8 @@ void SimDriver::OnFed(const engine::Input::Fed& fed, void* self) {
 }
 
 json SimDriver::Digest() {
-    const json state = Parsed(Answer("state"));
-    if (!state.value("ok", false)) return json{{"error", state.value("error", std::string("no state"))}};
-    json d = json::object();
-    for (const char* key : {"scene", "app", "appPrevious", "play", "playPrevious", "level", "map", "roll", "panels",
-                            "balances", "ad", "edit"})
-        if (state.contains(key)) d[key] = state[key];
-    d["store"] = Parsed(Answer("prefs")).value("prefs", json::object());
-    return d;
+    if (app_ && !app_->bootError().empty()) return json{{"error", app_->bootError()}};
+    return StateDigest();
 }
 
 void SimDriver::OnFrameEnd() {

@@ -3,9 +3,31 @@
 // play as it was played, and plays it headless from its header.
 #include "SimOptions.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iosfwd>
 
 namespace brimlo {
+
+// The state a replay compares: scene, app and play states, level, map, roll, panels, balances,
+// the ad on screen, the level-editing scene and the store's contents.
+nlohmann::ordered_json StateDigest();
+
+// What a recording's header says of the session about to run.
+struct RecordingStart {
+    std::uint32_t seed = 0;
+    std::filesystem::path contentRoot;
+    std::string firstScene;
+    bool offline = false;
+    std::optional<std::filesystem::path> remoteFile, adsFile;
+    double frameTime = 1.0 / 60.0;
+    std::int64_t digestEvery = 600;
+    std::vector<game::ReplayStoreEntry> store;  // as it was before the boot
+};
+// The header, with the screen and safe area as they are now.
+game::ReplayHeader RecordingHeader(const RecordingStart& start);
+// The store file's contents, read before the boot (without waiting on a lock); none when absent.
+std::vector<game::ReplayStoreEntry> ReadStoreFile(const std::filesystem::path& file);
 
 // The content folder a session plays: the given one, or the one the build was made from.
 std::filesystem::path ContentRootOf(const SimOptions& options);

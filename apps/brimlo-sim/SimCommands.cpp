@@ -32,6 +32,23 @@ void AddClock(nlohmann::ordered_json& answer) {
     answer["time"] = engine::Time::time();
 }
 
+void AddAppState(nlohmann::ordered_json& answer) {
+    using json = nlohmann::ordered_json;
+    const engine::Scene* scene = engine::Runtime::Get().active;
+    answer["scene"] = scene ? json(scene->name()) : json(nullptr);
+    game::GameManager* manager = game::GameManager::Instance();
+    const bool awake = manager && manager->CurrentState;
+    answer["app"] = awake ? json(sdk::EnumName(manager->CurrentState->Value())) : json(nullptr);
+    answer["appPrevious"] = awake ? json(sdk::EnumName(manager->PreviousState->Value())) : json(nullptr);
+    json balances = json::object();
+    if (manager && manager->Wallet())
+        for (const sdk::Account& account : manager->Wallet()->Accounts())
+            balances[std::string(sdk::EnumName(account.Currency()))] = account.Balance().Value();
+    answer["balances"] = std::move(balances);
+    const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
+    answer["ad"] = ad ? json{{"kind", ad->kind}, {"placement", ad->placement}} : json(nullptr);
+}
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -62,19 +79,7 @@ void Wait(SimDriver& sim, const SimArgs& args, json& answer) {
 }
 
 void State(SimDriver& sim, const SimArgs&, json& answer) {
-    const engine::Scene* scene = engine::Runtime::Get().active;
-    answer["scene"] = scene ? json(scene->name()) : json(nullptr);
-    game::GameManager* manager = game::GameManager::Instance();
-    const bool awake = manager && manager->CurrentState;
-    answer["app"] = awake ? json(sdk::EnumName(manager->CurrentState->Value())) : json(nullptr);
-    answer["appPrevious"] = awake ? json(sdk::EnumName(manager->PreviousState->Value())) : json(nullptr);
-    json balances = json::object();
-    if (manager && manager->Wallet())
-        for (const sdk::Account& account : manager->Wallet()->Accounts())
-            balances[std::string(sdk::EnumName(account.Currency()))] = account.Balance().Value();
-    answer["balances"] = std::move(balances);
-    const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
-    answer["ad"] = ad ? json{{"kind", ad->kind}, {"placement", ad->placement}} : json(nullptr);
+    AddAppState(answer);
     AddPlayState(answer);
     AddEditState(answer);
     AddClock(answer);

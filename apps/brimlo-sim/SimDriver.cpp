@@ -2,6 +2,7 @@
 #include "SimDriver.h"
 
 #include "LineReader.h"
+#include "SessionReplay.h"
 #include "SimCommand.h"
 
 #include "engine/core/AtomicFile.h"
@@ -50,16 +51,6 @@ std::string Arity(const SimCommand& c) {
     if (c.minArgs == c.maxArgs)
         return c.maxArgs == 0 ? "no arguments" : fmt::format("{} argument{}", c.maxArgs, c.maxArgs == 1 ? "" : "s");
     return fmt::format("{} to {} arguments", c.minArgs, c.maxArgs);
-}
-
-std::vector<game::ReplayStoreEntry> ReadStore(const std::filesystem::path& file) {
-    std::vector<game::ReplayStoreEntry> entries;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return entries;
-    // Not waiting on a lock: the boot that follows says what it finds.
-    engine::PreferenceStore store(file, std::chrono::milliseconds(0));
-    for (auto& [key, value] : store.Entries()) entries.push_back({key, value});
-    return entries;
 }
 
 void WriteStore(const std::filesystem::path& file, const std::vector<game::ReplayStoreEntry>& entries) {
@@ -125,7 +116,7 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
             if (options_.remoteText) boot.remoteFile = WriteSide(boot.dataDir, "replay-remote.json", *options_.remoteText);
             if (options_.adsText) boot.adsFile = WriteSide(boot.dataDir, "replay-ads.json", *options_.adsText);
         } else if (!boot.dataDir.empty()) {
-            bootStore_ = ReadStore(boot.dataDir / game::App::STORE_FILE);
+            bootStore_ = ReadStoreFile(boot.dataDir / game::App::STORE_FILE);
         }
         // Before the first scene: the UI fits itself to the screen when it wakes.
         engine::Input::SetScreenSize({static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)});
