@@ -1,5 +1,6 @@
 // The windowed game: opens the window, boots Brimlo through the composition root and runs it.
 #include "TesterKeys.h"
+#include "WindowRecording.h"
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +19,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brimlo [--data DIR] [--content DIR] [--remote FILE] [--offline] [--ads FILE] [--screenshot PATH]\n"
-    "              [--frames N] [--size WxH]\n"
+    "              [--frames N] [--size WxH] [--record FILE]\n"
     "  --remote FILE  the file standing for the remote-configuration server (key -> value)\n"
     "  --offline      the device reports no internet access\n"
-    "  --ads FILE     how the simulated ad network behaves (fill, load time, error codes, seed)\n";
+    "  --ads FILE     how the simulated ad network behaves (fill, load time, error codes, seed)\n"
+    "  --record FILE  records the session (at a fixed frame time) for `brimlo-sim --replay FILE`\n";
 
 // Takes the game's own options out of the arguments and leaves the window's.
 bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, std::string& error) {
@@ -42,23 +47,35 @@ int main(int argc, char** argv) {
     boot.dataDir = game::App::DefaultDataDir();
     boot.profile = game::ServiceProfile::Desktop;
     std::string error;
-    if (!TakeGameOptions(args, boot, error)) {
+    std::optional<std::filesystem::path> recordFile;
+    if (!brimlo::WindowRecording::TakeArgument(args, recordFile, error) || !TakeGameOptions(args, boot, error)) {
         std::fprintf(stderr, "brimlo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    const auto options = engine::SdlAppOptions::Parse(args, error);
+    auto options = engine::SdlAppOptions::Parse(args, error);
     if (!options) {
         std::fprintf(stderr, "brimlo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     try {
+        std::unique_ptr<brimlo::WindowRecording> recording;
+        if (recordFile) {
+            recording = std::make_unique<brimlo::WindowRecording>(*recordFile, boot);
+            options->fixedFrameSeconds = brimlo::WindowRecording::kFrameSeconds;
+        }
         engine::SdlApp window(*options);
         if (!window.Open()) return 1;
         game::App app(std::move(boot));
         engine::GameObject* keys = engine::GameObject::Create("TesterKeys");
         engine::DontDestroyOnLoad(keys);
         keys->AddComponent<brimlo::TesterKeys>();
-        return window.Run();
+        if (recording) recording->Start();
+        const int code = window.Run();
+        if (recording && !recording->Finish(error)) {
+            std::fprintf(stderr, "brimlo: the recording could not be written: %s\n", error.c_str());
+            return 1;
+        }
+        return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brimlo: %s\n", e.what());
     }

@@ -174,8 +174,10 @@ void SdlApp::Pump() {
 
 int SdlApp::Run() {
     if (!renderer_ && !Open()) return 1;
-    SystemClock clock;
-    PlayerLoop loop(clock);
+    SystemClock wall;
+    TestClock fixed;
+    const bool fixedFrames = options_.fixedFrameSeconds > 0.0;
+    PlayerLoop loop(fixedFrames ? static_cast<IClock&>(fixed) : wall);
     const double tickHz = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
     while (!quit_) {
@@ -187,6 +189,7 @@ int SdlApp::Run() {
         const bool last = options_.frames > 0 && frame + 1 >= options_.frames;
         // The last frame is read back from the window itself.
         if (last && !options_.screenshot.empty()) backend_->CaptureNextFrame(options_.screenshot);
+        if (fixedFrames) fixed.Advance(options_.fixedFrameSeconds);
         loop.Tick();
         ++frame;
         if (last) {

@@ -25,6 +25,10 @@ struct SdlAppOptions {
     std::filesystem::path screenshot;  // written after `frames` frames, then the app quits
     int frames = 0;                    // 0: run until the window closes
     double fps = 60.0;
+    // When positive, every frame runs with exactly this time, whatever the wall clock measured
+    // (a recorded session, so that its replay needs no frame times of its own); the frames are
+    // still paced to the wall clock.
+    double fixedFrameSeconds = 0.0;
 
     // "--screenshot PATH --frames N --size WxH"; nullopt with `error` set on bad arguments.
     static std::optional<SdlAppOptions> Parse(const std::vector<std::string>& args, std::string& error);
