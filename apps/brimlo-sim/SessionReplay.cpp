@@ -27,6 +27,8 @@ std::optional<std::string> ReadText(const std::optional<std::filesystem::path>& 
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+}  // namespace
+
 // Every field of `a` and `b` that differs, one line each: recorded | replayed.
 void SideBySide(const json& a, const json& b, const std::string& path, std::ostream& out) {
     if (a.is_object() && b.is_object()) {
@@ -38,8 +40,6 @@ void SideBySide(const json& a, const json& b, const std::string& path, std::ostr
     }
     if (a != b) out << "  " << path << ": recorded " << SimDriver::Dump(a) << " | replayed " << SimDriver::Dump(b) << "\n";
 }
-
-}  // namespace
 
 std::filesystem::path ContentRootOf(const SimOptions& options) {
     return options.contentDir.empty() ? std::filesystem::path(BRIMLO_SOURCE_DIR) / "content" : options.contentDir;
@@ -74,6 +74,23 @@ std::vector<game::ReplayStoreEntry> ReadStoreFile(const std::filesystem::path& f
     engine::PreferenceStore store(file, std::chrono::milliseconds(0));
     for (auto& [key, value] : store.Entries()) entries.push_back({key, value});
     return entries;
+}
+
+void WriteStoreFile(const std::filesystem::path& file, const std::vector<game::ReplayStoreEntry>& entries) {
+    engine::PreferenceStore store(file);
+    engine::PreferenceStore::Batch batch(store);
+    for (const game::ReplayStoreEntry& e : entries)
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int32_t>)
+                    store.SetInt(e.key, v);
+                else if constexpr (std::is_same_v<T, float>)
+                    store.SetFloat(e.key, v);
+                else
+                    store.SetString(e.key, v);
+            },
+            e.value);
 }
 
 json StateDigest() {

@@ -29,6 +29,12 @@ game::ReplayHeader RecordingHeader(const RecordingStart& start);
 // The store file's contents, read before the boot (without waiting on a lock); none when absent.
 std::vector<game::ReplayStoreEntry> ReadStoreFile(const std::filesystem::path& file);
 
+// Writes entries into the store file before a replay boots on it.
+void WriteStoreFile(const std::filesystem::path& file, const std::vector<game::ReplayStoreEntry>& entries);
+// Every field of `recorded` and `replayed` that differs, one line each, side by side.
+void SideBySide(const nlohmann::ordered_json& recorded, const nlohmann::ordered_json& replayed, const std::string& path,
+                std::ostream& out);
+
 // The content folder a session plays: the given one, or the one the build was made from.
 std::filesystem::path ContentRootOf(const SimOptions& options);
 // Plays options.replayFile; the exit code: 0 played (and matched), 1 a digest differed, 2 the

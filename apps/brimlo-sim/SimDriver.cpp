@@ -53,23 +53,6 @@ std::string Arity(const SimCommand& c) {
     return fmt::format("{} to {} arguments", c.minArgs, c.maxArgs);
 }
 
-void WriteStore(const std::filesystem::path& file, const std::vector<game::ReplayStoreEntry>& entries) {
-    engine::PreferenceStore store(file);
-    engine::PreferenceStore::Batch batch(store);
-    for (const game::ReplayStoreEntry& e : entries)
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::int32_t>)
-                    store.SetInt(e.key, v);
-                else if constexpr (std::is_same_v<T, float>)
-                    store.SetFloat(e.key, v);
-                else
-                    store.SetString(e.key, v);
-            },
-            e.value);
-}
-
 std::filesystem::path WriteSide(const std::filesystem::path& folder, const char* name, const std::string& text) {
     const std::filesystem::path file = folder / name;
     std::string error;
@@ -112,7 +95,7 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         // Every session knows its seed, so that a recording of it can say which.
         if (!boot.seed) boot.seed = options_.seed = std::random_device{}();
         if (options_.replayFile && !boot.dataDir.empty()) {
-            if (!options_.startStore.empty()) WriteStore(boot.dataDir / game::App::STORE_FILE, options_.startStore);
+            if (!options_.startStore.empty()) WriteStoreFile(boot.dataDir / game::App::STORE_FILE, options_.startStore);
             if (options_.remoteText) boot.remoteFile = WriteSide(boot.dataDir, "replay-remote.json", *options_.remoteText);
             if (options_.adsText) boot.adsFile = WriteSide(boot.dataDir, "replay-ads.json", *options_.adsText);
         } else if (!boot.dataDir.empty()) {

@@ -29,12 +29,12 @@ void Heard(const engine::Input::Fed& fed, void* recorder) {
 
 }  // namespace
 
-bool WindowRecording::TakeArgument(std::vector<std::string>& args, std::optional<std::filesystem::path>& file,
-                                   std::string& error) {
+bool WindowRecording::TakeArgument(std::vector<std::string>& args, const char* name,
+                                   std::optional<std::filesystem::path>& file, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--record") continue;
+        if (args[i] != name) continue;
         if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = "--record needs a file";
+            error = std::string(name) + " needs a file";
             return false;
         }
         file = args[i + 1];

@@ -16,8 +16,8 @@ class WindowRecording {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    // Takes "--record FILE" out of the arguments; false with `error` set when it has no file.
-    static bool TakeArgument(std::vector<std::string>& args, std::optional<std::filesystem::path>& file,
+    // Takes "NAME FILE" (--record, --replay) out of the arguments; false with `error` set when it has no file.
+    static bool TakeArgument(std::vector<std::string>& args, const char* name, std::optional<std::filesystem::path>& file,
                              std::string& error);
 
     // Before the boot: fixes the seed and reads the store as it is.

@@ -34,6 +34,19 @@ struct SdlAppOptions {
     static std::optional<SdlAppOptions> Parse(const std::vector<std::string>& args, std::string& error);
 };
 
+// Frames fed from elsewhere (a recorded session played in the window): the window's own pointer
+// and keys no longer reach the game; space and the right arrow reach the feed instead.
+class SdlFrameFeed {
+public:
+    virtual ~SdlFrameFeed() = default;
+    // Before each frame: feeds its input; false holds the frame (nothing runs, the window stays).
+    virtual bool BeforeFrame() = 0;
+    // Whether the feed has run out (the window then closes).
+    virtual bool Finished() const = 0;
+    virtual void TogglePause() = 0;
+    virtual void Step() = 0;
+};
+
 // A pointer position in window points to screen pixels with the origin at the bottom left.
 glm::vec2 WindowToScreen(glm::vec2 window, glm::vec2 windowSize, glm::vec2 outputSize);
 
@@ -50,6 +63,8 @@ public:
     // Runs frames until the window closes (or the screenshot is written); returns the exit code.
     int Run();
     void RequestQuit() { quit_ = true; }
+    // Until Run returns; none: the window's own input plays.
+    void SetFrameFeed(SdlFrameFeed* feed) { feed_ = feed; }
     glm::ivec2 outputSize() const;
 
 private:
@@ -62,6 +77,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
     std::unique_ptr<SdlAudioBackend> audio_;
+    SdlFrameFeed* feed_ = nullptr;
     bool quit_ = false;
     bool minimised_ = false;
     bool videoStarted_ = false;
