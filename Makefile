@@ -26,12 +26,14 @@ asan: deps build/asan/build.ninja
 tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS)
 
-# With a display the game opens its window; without one the headless app shell walks the app
-# states and prints them.
-play: release
+# With a display the game opens its window; without one the game runs headless and walks the app
+# states once, printing each step (said first, before the build).
+play:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	echo "play: no display (DISPLAY and WAYLAND_DISPLAY are unset), so this builds and runs the headless tour (brimlo-sim --tour) instead of the window"; fi
+	@$(MAKE) --no-print-directory release
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/release/bin/brimlo; \
-	else echo "play: no display; running the headless app shell (brimlo-sim --tour)"; \
-	./build/release/bin/brimlo-sim --tour; fi
+	else ./build/release/bin/brimlo-sim --tour; fi
 
 test: release
 	ctest --preset release

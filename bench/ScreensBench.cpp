@@ -11,6 +11,7 @@
 #include "game/app/App.h"
 #include "game/app/PlayDriver.h"
 #include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/visuals/DragTutorial.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,5 +69,50 @@ void BM_RenderEndPanelFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_RenderEndPanelFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of level 1 before the first throw, the lesson on: the hand moving through the gesture
+// over the thrower and the label pulsing, each frame run and painted.
+void BM_RenderLessonFrame(benchmark::State& state) {
+    engine::Debug::SetEcho(false);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("brimlo-bench-lesson-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    {
+        game::BootOptions boot;
+        boot.dataDir = data;
+        boot.profile = game::ServiceProfile::Test;
+        boot.seed = 1;
+        boot.firstScene = "Lobby";
+        game::App app(boot);
+        engine::Input::SetScreenSize({540, 1170});
+        engine::HeadlessDriver loop;
+        game::PlayDriver finger(loop);
+        engine::SdlOffscreen target(540, 1170);
+        if (!target.ok() || !finger.EnterPlay()) {
+            state.SkipWithError(target.ok() ? "the game did not reach play" : "no software renderer");
+            return;
+        }
+        // A whole gesture first, so that every cache has met each of its poses.
+        loop.Seconds(game::DragTutorial::kPeriod + 0.1);
+        if (!engine::GameObject::FindObjectOfType<game::DragTutorial>()) {
+            state.SkipWithError("level 1 shows no lesson");
+            return;
+        }
+        engine::DrawList frame;
+        const auto before = bench::AllocationCount();
+        for (auto _ : state) {
+            loop.Frame();
+            engine::Graphics::BuildFrame(frame, target.size());
+            target.Render(frame);
+            benchmark::DoNotOptimize(target.Pixel(270, 585));
+        }
+        const auto frames = std::max<benchmark::IterationCount>(state.iterations(), 1);
+        state.counters["allocs/frame"] =
+            static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+        state.counters["texts"] = static_cast<double>(frame.texts.size());
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_RenderLessonFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

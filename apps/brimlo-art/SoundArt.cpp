@@ -1,6 +1,6 @@
 // The game's sounds, synthesised: every clip the settings name ("Catch", "Goal", "Dog hurt",
 // "Throw", "Football kick", "Bee fly", "Round fail", "Round win", "Paper on fire", "Tap",
-// "New map") and the looping "Music background". Clips are short and levelled to one loudness;
+// "New map", "Wall hit") and the looping "Music background". Clips are short and levelled to one loudness;
 // the music is quieter, so that it sits under them.
 #include "ArtBook.h"
 #include "Synth.h"
@@ -33,6 +33,19 @@ Sound Tap() {
     Sound click = Noise(0.02f, 3, Pluck(0.001f, 0.004f));
     HighPass(click, 3000.0f);
     s.Mix(click, 0.0f, 0.35f);
+    return s;
+}
+
+Sound WallHit() {
+    // The roll against a wall: a soft cardboard knock with a papery slap on top. It plays on every
+    // bounce, up to ten in a flight, so it is short and dies before the next one.
+    const float d = 0.11f;
+    Sound s(d);
+    s.Mix(Tone(d, Wave::Sine, Glide(340.0f, 150.0f, 0.04f, 0.7f), Pluck(0.0015f, 0.03f)));
+    s.Mix(Tone(0.05f, Wave::Triangle, Const(610.0f), Pluck(0.001f, 0.01f)), 0.0f, 0.3f);
+    Sound slap = Noise(0.04f, 53, Pluck(0.0005f, 0.007f));
+    BandPass(slap, Const(2200.0f), 1.1f);
+    s.Mix(slap, 0.0f, 0.5f);
     return s;
 }
 
@@ -245,6 +258,7 @@ void MakeSounds(Book& book) {
     ArtFiles& files = book.files;
     auto clip = [&](const char* file, Sound s, float fadeOutMs = 20.0f) { files.AddBytes(std::string("audio/") + file + ".wav", FinishClip(std::move(s), kClipRms, kClipPeak, 3.0f, fadeOutMs)); };
     clip("tap", Tap(), 10.0f);
+    clip("wall_hit", WallHit(), 10.0f);
     clip("throw", Throw());
     clip("football_kick", FootballKick());
     clip("bee_fly", BeeFly());

@@ -60,7 +60,36 @@ std::vector<MapEntry> RegistryMaps() {
 
 std::string Degrees(double d) { return fmt::format("{:.1f}", d); }
 
-void PrintTable(const std::vector<SweepResult>& results, std::ostream& out) {
+json DelaysJson(const TipDelayResult& d) {
+    std::string wins(d.wins.size(), '0');
+    for (std::size_t i = 0; i < d.wins.size(); ++i) wins[i] = d.wins[i] ? '1' : '0';
+    return {{"error", d.error},
+            {"cycleFrames", d.cycleFrames},
+            {"movingParts", d.movingParts},
+            {"physicsPhases", d.physicsPhases},
+            {"wins", wins}};
+}
+
+// "wins after all 720 delays of the 2.00 s cycle", or which delays lose.
+std::string DelaysText(const TipDelayResult& d, double frameSeconds) {
+    if (!d.error.empty()) return "tip delays: " + d.error;
+    const double cycle = d.cycleFrames * frameSeconds;
+    if (d.AllWin())
+        return fmt::format("tip wins at all {} delays over the {:.2f} s cycle ({} frames x {} physics phases)", d.Throws(),
+                           cycle, d.cycleFrames, d.physicsPhases);
+    std::string lost;
+    for (int delay : d.LosingDelays()) {
+        if (lost.size() > 60) {
+            lost += " ...";
+            break;
+        }
+        lost += fmt::format("{}{:.3f}", lost.empty() ? "" : " ", delay * frameSeconds);
+    }
+    return fmt::format("tip LOSES at {} of {} delays over the {:.2f} s cycle, after (s): {}", d.Losses(), d.Throws(), cycle,
+                       lost);
+}
+
+void PrintTable(const std::vector<SweepResult>& results, double frameSeconds, std::ostream& out) {
     out << fmt::format("{:<8} {:>5} {:<9} {:<6} {:>7} {:>9}  {:<26} {}\n", "level", "order", "theme", "owned", "share",
                        "shortest", "tip line", "winning angles (degrees)");
     for (const SweepResult& r : results) {
@@ -81,6 +110,9 @@ void PrintTable(const std::vector<SweepResult>& results, std::ostream& out) {
         out << fmt::format("{:<8} {:>5} {:<9} {:<6} {:>6.2f}% {:>9}  {:<26} {}{}\n", r.name, r.request.order, r.theme,
                            r.request.ownTheme ? "yes" : "no", r.WinShare() * 100.0, shortest, tip, windows,
                            r.Passed() ? "" : "   <- FAILS");
+        if (r.tipDelays.movingParts > 0 || !r.tipDelays.AllWin())
+            out << fmt::format("{:<8} {:>5} {:<9} {:<6} {} moving part(s): {}\n", "", "", "", "", r.tipDelays.movingParts,
+                               DelaysText(r.tipDelays, frameSeconds));
     }
 }
 
@@ -96,8 +128,16 @@ json ResultJson(const SweepResult& r) {
               {"tipWins", r.tipWins},
               {"owned", r.request.ownTheme},
               {"tipDegrees", r.tipDegrees},
-              {"tipBounces", r.tipBounces}};
+              {"tipBounces", r.tipBounces},
+              {"tipDelays",
+               {{"movingParts", r.tipDelays.movingParts},
+                {"cycleFrames", r.tipDelays.cycleFrames},
+                {"physicsPhases", r.tipDelays.physicsPhases},
+                {"throws", r.tipDelays.Throws()},
+                {"losses", r.tipDelays.Losses()},
+                {"losingDelays", r.tipDelays.LosingDelays()}}}};
     if (!r.error.empty()) j["error"] = r.error;
+    if (!r.tipDelays.error.empty()) j["tipDelays"]["error"] = r.tipDelays.error;
     return j;
 }
 
@@ -178,7 +218,7 @@ int RunWorker(const std::vector<SweepRequest>& requests, double frameSeconds, st
     engine::HeadlessDriver loop(frameSeconds);
     game::PlayDriver driver(loop);
     const bool playing = driver.EnterPlay();
-    LevelSweep sweep(driver);
+    LevelSweep sweep(driver, loop);
     for (const SweepRequest& request : requests) {
         SweepResult result;
         if (!playing) {
@@ -210,7 +250,8 @@ std::string ToJsonLine(const SweepResult& r) {
                 {"tipDegrees", r.tipDegrees},
                 {"tipWins", r.tipWins},
                 {"tipOutcome", r.tipOutcome},
-                {"tipBounces", r.tipBounces}}}};
+                {"tipBounces", r.tipBounces},
+                {"tipDelays", DelaysJson(r.tipDelays)}}}};
     return j.dump();
 }
 
@@ -229,6 +270,12 @@ SweepResult FromJsonLine(const std::string& line) {
     r.tipWins = j.at("tipWins").get<bool>();
     r.tipOutcome = j.at("tipOutcome").get<std::string>();
     r.tipBounces = j.at("tipBounces").get<int>();
+    const json& d = j.at("tipDelays");
+    r.tipDelays.error = d.at("error").get<std::string>();
+    r.tipDelays.cycleFrames = d.at("cycleFrames").get<int>();
+    r.tipDelays.movingParts = d.at("movingParts").get<int>();
+    r.tipDelays.physicsPhases = d.at("physicsPhases").get<int>();
+    for (char c : d.at("wins").get<std::string>()) r.tipDelays.wins.push_back(c == '1' ? 1 : 0);
     return r;
 }
 
@@ -317,7 +364,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
         for (const SweepResult& r : results) all.push_back(ResultJson(r));
         out << all.dump(2) << "\n";
     } else {
-        PrintTable(results, out);
+        PrintTable(results, options.frameSeconds, out);
     }
     bool passed = results.size() == requests.size() && failedWorkers == 0;
     for (const SweepResult& r : results) passed = passed && r.Passed();
@@ -326,7 +373,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
                            requests.size(), failedWorkers);
     if (!options.json)
         out << (passed ? fmt::format("every level passed ({} sweeps of {} throws)\n", requests.size(), throwsPerLevel)
-                       : std::string("some levels FAIL: a level needs a winning throw, and its tip line must win\n"));
+                       : std::string("some levels FAIL: a level needs a winning throw, and its tip line must win after any delay\n"));
     return passed ? 0 : 1;
 }
 

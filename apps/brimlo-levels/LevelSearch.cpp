@@ -3,6 +3,7 @@
 #include "LevelBoot.h"
 #include "LevelCheck.h"
 #include "LevelSweep.h"
+#include "TipDelaySweep.h"
 #include "TempFolder.h"
 
 #include "engine/core/GameObject.h"
@@ -103,7 +104,7 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
         err << "brimlo-levels search: the game did not get into play\n";
         return 1;
     }
-    LevelSweep sweep(driver);
+    LevelSweep sweep(driver, loop);
     const SweepResult assisted = sweep.Run(request);
     // The same throws with no auto-aim: what the walls alone allow.
     const float autoAim = authored->MaxDegreeToEnableAutoAim;
@@ -118,7 +119,24 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
     out << fmt::format("{} (order {}, {}): {:.2f}% of throws win, {:.2f}% without the {:.1f} degree auto-aim\n",
                        natural.name, request.order, natural.theme, assisted.WinShare() * 100.0,
                        natural.WinShare() * 100.0, autoAim);
-    const std::vector<Window> windows = Windows(natural);
+    // With moving parts, a throw counts as winning only when it wins after each of a dozen
+    // delays spread over their cycle (the proposal below is then checked at every delay).
+    SweepResult always = natural;
+    if (natural.tipDelays.cycleFrames > 1) {
+        constexpr int kDelays = 12;
+        for (int k = 1; k < kDelays; ++k) {
+            SweepRequest later = request;
+            later.delayFrames = natural.tipDelays.cycleFrames * k / kDelays;
+            later.sweepTipDelays = false;
+            authored->MaxDegreeToEnableAutoAim = -1.0f;
+            const SweepResult at = sweep.Run(later);
+            authored->MaxDegreeToEnableAutoAim = autoAim;
+            for (std::size_t i = 0; i < always.wins.size() && i < at.wins.size(); ++i) always.wins[i] &= at.wins[i];
+        }
+        out << fmt::format("{:.2f}% of throws win after each of {} delays over the {:.2f} s cycle of its moving parts\n",
+                           always.WinShare() * 100.0, kDelays, natural.tipDelays.cycleFrames * options.frameSeconds);
+    }
+    const std::vector<Window> windows = Windows(always);
     const double step = options.stepDegrees;
     for (const Window& w : windows)
         out << fmt::format("  [{:6.1f}, {:6.1f}]  {:5.1f} degrees  {} bounces\n", static_cast<double>(w.from) * step,
@@ -128,13 +146,13 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
     // The intended throw: the widest run of winning throws of the fewest bounces (a run keeps one
     // bounce count, so its middle is that throw's too).
     std::vector<Window> runs;
-    for (std::size_t i = 0; i < natural.wins.size();) {
-        if (!natural.wins[i]) {
+    for (std::size_t i = 0; i < always.wins.size();) {
+        if (!always.wins[i]) {
             ++i;
             continue;
         }
-        Window run{i, i, natural.bounces[i], natural.bounces[i]};
-        while (run.to + 1 < natural.wins.size() && natural.wins[run.to + 1] && natural.bounces[run.to + 1] == run.fewest) ++run.to;
+        Window run{i, i, always.bounces[i], always.bounces[i]};
+        while (run.to + 1 < always.wins.size() && always.wins[run.to + 1] && always.bounces[run.to + 1] == run.fewest) ++run.to;
         runs.push_back(run);
         i = run.to + 1;
     }
@@ -166,13 +184,9 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
     }
     const glm::vec2 from(firePoint->transform().position());
     const engine::LayerMask mask = thrower->layerMask;
-    // The physics steps at 50 a second while frames come at 60, so where a throw meets a wall
-    // between two steps depends on how many frames ran before it, modulo 6: a proposed throw must
-    // win at every one of these phases.
-    constexpr int kPhases = 6;
     int tried = 0;
     for (const Window* candidate : candidates) {
-        if (++tried > 12) break;
+        if (++tried > 40) break;
         const double degrees = (static_cast<double>(candidate->from + candidate->to) / 2.0) * step;
         const glm::vec2 along = game::PlayDriver::DirectionOf(static_cast<float>(degrees));
         if (play->CurrentState.Value() != game::GamePlayState::Aiming) play->OnRetry();
@@ -181,18 +195,15 @@ int RunSearch(const SearchOptions& options, std::ostream& out, std::ostream& err
         // Just short of it, so that the tip line ends where the throw first bounces or is taken.
         const glm::vec2 tip = from + along * (reach > 0.0f ? std::max(0.5f, reach - 0.05f) : 6.0f);
         const double tipDegrees = std::fmod(std::atan2(tip.y - from.y, tip.x - from.x) * 180.0 / kPi + 360.0, 360.0);
-        int wins = 0, bounces = 0;
-        for (int phase = 0; phase < kPhases; ++phase) {
-            loop.Frames(1 + phase);
-            // Thrown as the check throws it: at once after a retry, so that moving plates are
-            // where the sweep met them.
-            play->OnRetry();
-            const game::ThrowResult thrown = driver.Throw(static_cast<float>(tipDegrees), 1.0f, request.maxFlightSeconds);
-            if (thrown.outcome == game::GamePlayState::Won) ++wins;
-            bounces = std::max(bounces, thrown.reflections);
-        }
-        if (wins < kPhases) {
-            out << fmt::format("  (the throw at {:.1f} degrees wins {} of {} times; not proposed)\n", tipDegrees, wins, kPhases);
+        // Thrown after every delay over a cycle of the moving parts, at every physics phase.
+        TipDelayRequest delays;
+        delays.tipDegrees = tipDegrees;
+        delays.maxFlightSeconds = request.maxFlightSeconds;
+        const TipDelayResult swept = SweepTipDelays(driver, loop, delays);
+        const int bounces = candidate->fewest;
+        if (!swept.AllWin()) {
+            out << fmt::format("  (the throw at {:.1f} degrees loses at {} of {} delays; not proposed)\n", tipDegrees,
+                               swept.Losses(), swept.Throws());
             continue;
         }
         out << fmt::format("tip: aim {:.1f} degrees ({} bounces, {:.1f} degrees of throws like it); the tip target goes at\n"

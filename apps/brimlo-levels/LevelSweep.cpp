@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
@@ -38,26 +39,11 @@ std::vector<std::pair<double, double>> SweepResult::WinWindows() const {
     return windows;
 }
 
-namespace {
-
-// Back to aiming on the same map after a result. A result's end-of-level message comes a second
-// later, over whatever attempt is on by then; when that attempt has just been won too, it opens the
-// victory panel with its confetti. The panel is left by its replay button, as a player leaves it,
-// so that confetti does not pile up over a sweep of thousands of throws.
-bool ReadyToAim(game::GamePlay& play) {
-    auto* panel = engine::GameObject::FindObjectOfType<game::EndGamePanel>();
-    if (panel && panel->gameObject().activeInHierarchy())
-        panel->Replay();
-    else if (play.CurrentState.Value() != game::GamePlayState::Aiming)
-        play.OnRetry();
-    return play.CurrentState.Value() == game::GamePlayState::Aiming;
-}
-
-}  // namespace
 
 SweepResult LevelSweep::Run(const SweepRequest& request,
                             const std::function<void(std::size_t done, std::size_t total)>& progress) {
     SweepResult result;
+    LevelRestarter restarter;
     result.request = request;
     result.stepDegrees = request.stepDegrees;
     game::GamePlay* play = game::PlayDriver::Play();
@@ -88,9 +74,13 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     result.wins.assign(total, 0);
     result.bounces.assign(total, 0);
     for (std::size_t i = 0; i < total; ++i) {
-        if (!ReadyToAim(*play)) {
+        if (!restarter.ReadyToAim(*play)) {
             result.error = "the level does not come back to aiming after a retry";
             return result;
+        }
+        if (request.delayFrames > 0) {
+            if (i > 0) restarter.Restart(*play);
+            loop_.Frames(request.delayFrames);
         }
         const auto degrees = static_cast<float>(static_cast<double>(i) * request.stepDegrees);
         const game::ThrowResult thrown = driver_.Throw(degrees, 1.0f, request.maxFlightSeconds);
@@ -104,7 +94,7 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     }
 
     // Along the tip line: from where the thrower's aim starts toward the tip target.
-    ReadyToAim(*play);
+    restarter.ReadyToAim(*play);
     level = play->currentMapController.Get();
     game::ThrowerController* thrower = level ? level->throwerController.Get() : nullptr;
     engine::GameObject* tip = level ? level->tipLevel.Get() : nullptr;
@@ -120,6 +110,11 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
     result.tipWins = tipThrow.outcome == game::GamePlayState::Won;
     result.tipOutcome = std::string(game::EnumName(tipThrow.outcome));
     result.tipBounces = tipThrow.reflections;
+    if (!request.sweepTipDelays) return result;
+    TipDelayRequest delays;
+    delays.tipDegrees = result.tipDegrees;
+    delays.maxFlightSeconds = request.maxFlightSeconds;
+    result.tipDelays = SweepTipDelays(driver_, loop_, delays, restarter);
     return result;
 }
 

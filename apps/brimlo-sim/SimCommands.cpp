@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdScreen.h"
+#include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/Services.h"
@@ -169,6 +170,13 @@ void Events(SimDriver&, const SimArgs&, json& answer) {
     answer["userProperties"] = std::move(properties);
 }
 
+// The vibrations the game asked of the device since the last `haptics`, in milliseconds.
+void Haptics(SimDriver&, const SimArgs&, json& answer) {
+    auto* recording = dynamic_cast<engine::RecordingHaptics*>(game::Services::Current().haptics.get());
+    answer["vibrations"] = recording ? json(recording->vibrations()) : json::array();
+    if (recording) recording->Clear();
+}
+
 // The player's way out of the full-screen ad on screen: watched to the end, closed early, or the
 // ad fails to show. Its notices reach the game on the next frame.
 void Ad(SimDriver&, const SimArgs& args, json& answer) {
@@ -273,6 +281,8 @@ std::vector<SimCommand> ServiceCommands() {
         {"events", "", 0, 0,
          "analytics and attribution events ({sink, name, params}) and user properties since the last `events`",
          Events},
+        {"haptics", "", 0, 0, "the vibrations (their lengths in ms) the game asked for since the last `haptics`",
+         Haptics},
         {"ad", "finish|close|fail", 1, 1,
          "ends the full-screen ad on screen: watched to the end, closed early, or failed to show", Ad},
         {"consent", "agree|disagree", 1, 1, "presses a button of the consent popup on the loading screen", Consent},

@@ -223,18 +223,37 @@ void SimDriver::Run(std::istream& in, std::ostream& out) {
 }
 
 void SimDriver::Tour(std::ostream& out) {
-    static const char* const kScript[] = {
-        "frames 1",          "state",          "consent agree",       "until app=LobbyHome 20",
-        "state",             "fire app GoShopping", "fire app BackToLobbyHome",
-        "fire app SelectMap", "fire app BackToLobbyHome", "fire app Play", "fire app Pause",
-        "fire app UnPause",  "fire app BackToLobbyHome", "fire app Play", "fire app Play",
-        "state",
+    struct Step {
+        const char* line;
+        bool refusedOnPurpose;  // shows that the app machine turns away a trigger it does not permit
     };
-    for (const char* line : kScript) {
-        out << "> " << line << "\n" << Answer(line).value_or("") << "\n";
+    static const Step kScript[] = {
+        {"frames 1", false},           {"state", false},
+        {"consent agree", false},      {"until app=LobbyHome 20", false},
+        {"state", false},              {"fire app GoShopping", false},
+        {"fire app BackToLobbyHome", false}, {"fire app SelectMap", false},
+        {"fire app BackToLobbyHome", false}, {"fire app Play", false},
+        {"fire app Pause", false},     {"fire app UnPause", false},
+        {"fire app BackToLobbyHome", false}, {"fire app Play", false},
+        {"fire app Play", true},       {"state", false},
+    };
+    out << "brimlo-sim --tour: the game without a window, walking the app states once: each command, its answer"
+           " and the console lines it caused\n";
+    static constexpr std::string_view kError = "error: ";
+    for (const Step& step : kScript) {
+        const std::string_view line = step.line;
+        out << "> " << line << (step.refusedOnPurpose ? "   (not permitted in Playing: the machine refuses it)" : "")
+            << "\n"
+            << Answer(line).value_or("") << "\n";
         std::size_t dropped = 0;
-        for (const std::string& l : TakeLog(dropped)) out << "  " << l << "\n";
-        if (std::string_view(line).rfind("fire ", 0) == 0) {
+        for (const std::string& l : TakeLog(dropped)) {
+            // The refusal asked for is what the step shows, not a fault of the run.
+            if (step.refusedOnPurpose && std::string_view(l).starts_with(kError))
+                out << "  refused, as expected: " << std::string_view(l).substr(kError.size()) << "\n";
+            else
+                out << "  " << l << "\n";
+        }
+        if (line.starts_with("fire ")) {
             const auto state = nlohmann::json::parse(Answer("state").value_or("{}"), nullptr, false);
             const auto name = [&](const char* key) {
                 return state.is_object() && state.contains(key) && state[key].is_string() ? state[key].get<std::string>()

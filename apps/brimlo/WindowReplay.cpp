@@ -51,7 +51,7 @@ bool WindowReplay::Prepare(game::BootOptions& boot, engine::SdlAppOptions& windo
         return engine::WriteFileAtomically(*to, *text, error);
     };
     if (!side(h.remote, "replay-remote.json", boot.remoteFile) || !side(h.ads, "replay-ads.json", boot.adsFile)) return false;
-    window.size = {h.screenWidth, h.screenHeight};
+    window.size = glm::ivec2(h.screenWidth, h.screenHeight);
     window.fixedFrameSeconds = h.frameTime;
     return true;
 }

@@ -20,13 +20,24 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brimlo [--data DIR] [--content DIR] [--remote FILE] [--offline] [--ads FILE] [--screenshot PATH]\n"
-    "              [--frames N] [--size WxH] [--record FILE | --replay FILE]\n"
-    "  --remote FILE  the file standing for the remote-configuration server (key -> value)\n"
-    "  --offline      the device reports no internet access\n"
-    "  --ads FILE     how the simulated ad network behaves (fill, load time, error codes, seed)\n"
-    "  --record FILE  records the session (at a fixed frame time) for `brimlo-sim --replay FILE`\n"
-    "  --replay FILE  plays a session recorded in the window at its speed (space pauses, right arrow steps)\n";
+    "usage: brimlo [--size WxH] [--data DIR] [--content DIR] [--remote FILE] [--offline] [--ads FILE]\n"
+    "              [--screenshot PATH [--frames N]] [--record FILE | --replay FILE] [--help]\n"
+    "  --size WxH       the window's size in points (default: as tall as the display's usable area allows,\n"
+    "                   at a phone's 9:19.5 portrait shape, centred); the window can be resized\n"
+    "  --data DIR       where progress and every other file are kept (default $BRIMLO_DATA, else\n"
+    "                   $XDG_DATA_HOME/brimlo, else ~/.local/share/brimlo)\n"
+    "  --content DIR    the content folder (default the one the game was built from)\n"
+    "  --remote FILE    the file standing for the remote-configuration server (key -> value)\n"
+    "  --offline        the device reports no internet access\n"
+    "  --ads FILE       how the simulated ad network behaves (fill, load time, error codes, seed)\n"
+    "  --screenshot PATH  writes the window's frame as a PNG after N frames (--frames, default 1), then quits\n"
+    "  --record FILE    records the session (at a fixed frame time) for `brimlo-sim --replay FILE`\n"
+    "  --replay FILE    plays a session recorded in the window at its speed (space pauses, right arrow\n"
+    "                   steps a frame), then compares the end with the recorded one\n"
+    "  --help           this text\n"
+    "Playing: press anywhere but on a button and drag to aim, release to throw.\n"
+    "Keys: R retry the level, N the next level (before a win: a skip), P the previous level,\n"
+    "      E the level-editing scene.\n";
 
 // Takes the game's own options out of the arguments and leaves the window's.
 bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, std::string& error) {
@@ -46,6 +57,11 @@ bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, st
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
     game::BootOptions boot;
     boot.dataDir = game::App::DefaultDataDir();
     boot.profile = game::ServiceProfile::Desktop;

@@ -19,6 +19,8 @@ namespace {
 // Above every canvas the game authors; a full-screen ad above the banner.
 constexpr int kFullScreenSortingOrder = 30000;
 constexpr int kBannerSortingOrder = 29000;
+// The banner strip's height in canvas units.
+constexpr float kBannerHeight = 160.0f;
 
 GameObject* Element(const char* name, GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
                     glm::vec2 size) {
@@ -41,11 +43,15 @@ Text* Label(GameObject& parent, const char* name, std::string_view text, float f
     return t;
 }
 
+// The overlays' canvases scale against the default reference resolution, halfway between its
+// width and its height.
+constexpr float kOverlayMatch = 0.5f;
+
 GameObject* Root(const char* name, int sortingOrder) {
     GameObject* root = GameObject::Create(name);
     DontDestroyOnLoad(root);
     root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-    root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    root->AddComponent<CanvasScaler>()->matchWidthOrHeight = kOverlayMatch;
     return root;
 }
 
@@ -86,9 +92,13 @@ void FullScreenAdView::Close() {
     close = {};
 }
 
+float BannerAdView::HeightOn(glm::vec2 screen) {
+    return kBannerHeight * CanvasScaler::ScaleFor(screen, CanvasScaler().referenceResolution, kOverlayMatch);
+}
+
 BannerAdView BannerAdView::Open(std::string_view text) {
     GameObject* root = Root("AdBanner", kBannerSortingOrder);
-    GameObject* strip = Element("Strip", *root, {0, 0}, {1, 0}, {0, 80}, {0, 160});
+    GameObject* strip = Element("Strip", *root, {0, 0}, {1, 0}, {0, kBannerHeight / 2.0f}, {0, kBannerHeight});
     auto* image = strip->AddComponent<Image>();
     image->color = Color{0.92f, 0.92f, 0.95f, 1.0f};
     image->raycastTarget = false;  // the strip does not take the touches meant for the game

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <string_view>
 
@@ -30,6 +32,8 @@ struct FullScreenAdView {
 struct BannerAdView {
     Ref<GameObject> root;
 
+    // The strip's height in screen pixels on a screen of this size.
+    static float HeightOn(glm::vec2 screen);
     static BannerAdView Open(std::string_view text);
     void Close();
 };

@@ -21,6 +21,8 @@ void DrawList::Reset(glm::ivec2 outputSize, Color clear) {
     vertices.clear();
     indices.clear();
     commands.clear();
+    for (TextItem& t : texts)
+        if (t.text.capacity() > std::string().capacity()) spareTexts_.push_back(std::move(t.text));
     texts.clear();
     clip_.reset();
 }
@@ -66,8 +68,34 @@ void DrawList::Append(const Texture* texture, const Vertex* verts, std::size_t v
     cmd.indexCount += static_cast<std::uint32_t>(indexCount);
 }
 
+bool DrawList::Skips(std::string_view text, Rgba8 color) const {
+    return text.empty() || color.a == 0 || (clip_ && clip_->empty());
+}
+
+void DrawList::AddText(std::string_view text, const TextItem& style) {
+    if (Skips(text, style.color)) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.text = static_cast<std::uint32_t>(texts.size());
+    c.clip = clip_;
+    std::string kept;
+    if (!spareTexts_.empty()) {
+        kept = std::move(spareTexts_.back());
+        spareTexts_.pop_back();
+    }
+    kept.assign(text);
+    texts.push_back(TextItem{std::move(kept), style.fontSize, style.color, style.rectMin, style.rectMax, style.alignment});
+    commands.push_back(c);
+}
+
 void DrawList::AddText(TextItem item) {
-    if (item.text.empty() || item.color.a == 0 || (clip_ && clip_->empty())) return;
+    if (Skips(item.text, item.color)) return;
+    // Takes a kept string as well, so that what Reset keeps never outgrows one frame's texts.
+    if (!spareTexts_.empty()) {
+        spareTexts_.back().assign(item.text);
+        item.text.swap(spareTexts_.back());
+        spareTexts_.pop_back();
+    }
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
     c.text = static_cast<std::uint32_t>(texts.size());

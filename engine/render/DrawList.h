@@ -9,6 +9,7 @@
 #include <optional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -72,6 +73,9 @@ public:
     void AddTriangles(const Texture* texture, const Vertex* verts, std::size_t vertexCount,
                       const std::int32_t* localIndices, std::size_t indexCount);
     void AddText(TextItem item);
+    // The same for `text` in the look of `style` (whose own text is not read): the string goes
+    // into storage kept from the frames before, so a steady frame of long labels does not allocate.
+    void AddText(std::string_view text, const TextItem& style);
     std::size_t triangleCount() const { return indices.size() / 3; }
 
     // What is added from now on is cut to this rectangle (none: not cut); Reset clears it.
@@ -79,7 +83,11 @@ public:
     const std::optional<ClipRect>& clip() const { return clip_; }
 
 private:
+    bool Skips(std::string_view text, Rgba8 color) const;
+
     std::optional<ClipRect> clip_;
+    // The strings of the last frame's texts, emptied, for AddText to fill again.
+    std::vector<std::string> spareTexts_;
     DrawCommand& Batch(const Texture* texture, std::size_t newVertices);
     void Append(const Texture* texture, const Vertex* verts, std::size_t vertexCount, const std::int32_t* localIndices,
                 std::size_t indexCount, bool quad);

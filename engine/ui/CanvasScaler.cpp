@@ -11,8 +11,13 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const {
     if (mode == Mode::ConstantPixelSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f ||
         screen.x <= 0.0f || screen.y <= 0.0f)
         return scaleFactor;
-    const float logW = std::log2(screen.x / referenceResolution.x);
-    const float logH = std::log2(screen.y / referenceResolution.y);
+    return ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+}
+
+float CanvasScaler::ScaleFor(glm::vec2 screen, glm::vec2 reference, float matchWidthOrHeight) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    const float logW = std::log2(screen.x / reference.x);
+    const float logH = std::log2(screen.y / reference.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * match);
 }

@@ -17,6 +17,8 @@ public:
 
     // Screen pixels per canvas unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;
+    // The same for a scaler that scales with the screen size.
+    static float ScaleFor(glm::vec2 screen, glm::vec2 referenceResolution, float matchWidthOrHeight);
     void VisitFields(FieldVisitor& v) override;
 };
 

@@ -8,14 +8,13 @@ void Text::DrawUI(DrawList& out, const UIFrame& frame, float outputHeight) {
     const Color c = drawColor();
     if (text.empty() || c.a <= 0.0f) return;
     const Rect r = frame.screenRect();
-    TextItem item;
-    item.text = text;
-    item.fontSize = fontSize * frame.scale.y;
-    item.color = Rgba8::From(c);
-    item.rectMin = {r.min.x, outputHeight - r.max.y};
-    item.rectMax = {r.max.x, outputHeight - r.min.y};
-    item.alignment = alignment;
-    out.AddText(std::move(item));
+    TextItem style;
+    style.fontSize = fontSize * frame.scale.y;
+    style.color = Rgba8::From(c);
+    style.rectMin = {r.min.x, outputHeight - r.max.y};
+    style.rectMax = {r.max.x, outputHeight - r.min.y};
+    style.alignment = alignment;
+    out.AddText(text, style);
 }
 
 void Text::VisitFields(FieldVisitor& v) {

@@ -39,6 +39,8 @@ public:
     static inline const std::string TapSound = "Tap";
     static inline const std::string NewMap = "New map";
     static inline const std::string PaperHitSound = "";
+    // The roll's bounce off a wall: its own short knock (the paper-hit name above stays unused).
+    static inline const std::string WallHitSound = "Wall hit";
 
     static inline const std::string AudioMixer = "Master";
     static constexpr int MAX_LEVEL = 100;

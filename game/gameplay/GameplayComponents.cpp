@@ -11,11 +11,13 @@
 #include "game/gameplay/play/GameController.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
+#include "game/gameplay/visuals/DragTutorial.h"
 #include "game/gameplay/visuals/JoystickView.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/gameplay/visuals/ThemeSprite.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
 #include "game/gameplay/visuals/ViewportScaler.h"
+#include "game/gameplay/visuals/LineOutline.h"
 
 namespace game {
 
@@ -31,9 +33,11 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<ViewportScaler>("ViewportScaler");
     ComponentRegistry::Register<JoystickView>("JoystickView");
     ComponentRegistry::Register<TutorialTextController>("TutorialTextController");
+    ComponentRegistry::Register<DragTutorial>("DragTutorial");
     ComponentRegistry::Register<MapEditor>("MapEditor");
     ComponentRegistry::Register<UIEditor>("UIEditor");
     ComponentRegistry::Register<ThemeSprite>("ThemeSprite");
+    ComponentRegistry::Register<LineOutline>("LineOutline");
     ComponentRegistry::Register<ThemeBackdrop>("ThemeBackdrop");
     engine::Resources::RegisterLoader<LevelLayout>({std::string(LevelLayout::kExtension)}, &LevelLayout::LoadResource);
 
@@ -45,6 +49,8 @@ void RegisterGameplayComponents() {
     ActionRegistry::Register<GamePlay>("GamePlay", "UpdateProcessReward", &GamePlay::UpdateProcessReward);
     ActionRegistry::Register<LevelController>("LevelController", "ShowLineTip", &LevelController::ShowLineTip);
     ActionRegistry::Register<ReceiverController>("ReceiverController", "LoseAnimation", &ReceiverController::LoseAnimation);
+    // The thrower's DisableTutorial, in the first level.
+    ActionRegistry::Register<DragTutorial>("DragTutorial", "Hide", &DragTutorial::Hide);
     // The editing scene's buttons.
     ActionRegistry::Register<MapEditor>("MapEditor", "Replay", &MapEditor::Replay);
     ActionRegistry::Register<MapEditor>("MapEditor", "Next", &MapEditor::Next);

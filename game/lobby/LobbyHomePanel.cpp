@@ -8,7 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "game/manager/GameManager.h"
+#include "game/skin/Skin.h"
+#include "game/skin/SkinInventory.h"
 
 namespace game {
 namespace {
@@ -54,10 +57,25 @@ void LobbyHomePanel::Playing() { Fire(sdk::GameTrigger::Play); }
 void LobbyHomePanel::GoShopping() { Fire(sdk::GameTrigger::GoShopping); }
 void LobbyHomePanel::GoLevels() { Fire(sdk::GameTrigger::SelectMap); }
 
+void LobbyHomePanel::ShowChosenSkins() {
+    if (!GameManager::Instance() || !GameManager::Instance()->Resources()) return;
+    SkinInventory chosen;
+    chosen.LoadActivatedSkins();
+    const std::pair<engine::SkeletonGraphic*, const Skin*> characters[] = {{boyAnimation.Get(), chosen.BoySkin()},
+                                                                            {girlAnimation.Get(), chosen.GirlSkin()}};
+    for (const auto& [graphic, skin] : characters) {
+        if (!graphic || !skin || graphic->initialSkinName() == skin->Name()) continue;
+        graphic->SetInitialSkinName(skin->Name());
+        graphic->Initialize();
+    }
+}
+
 void LobbyHomePanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("playButton", playButton);
     v.Field("shopButton", shopButton);
     v.Field("levelButton", levelButton);
+    v.Field("boyAnimation", boyAnimation);
+    v.Field("girlAnimation", girlAnimation);
     v.Field("Title", Title);
     v.Field("audioSource", audioSource);
 }

@@ -12,6 +12,7 @@ namespace engine {
 class AudioSource;
 class Button;
 class Image;
+class SkeletonGraphic;
 }  // namespace engine
 
 namespace game {
@@ -31,16 +32,24 @@ public:
     engine::Ref<engine::Button> levelButton;
     engine::Ref<engine::Image> Title;
     engine::Ref<engine::AudioSource> audioSource;
+    // The boy and the girl beside the play button, in the skins the player has chosen.
+    engine::Ref<engine::SkeletonGraphic> boyAnimation;
+    engine::Ref<engine::SkeletonGraphic> girlAnimation;
 
     // Each fires its app trigger, then plays the tap sound; a refused trigger stops before the sound.
     void Playing();
     void GoShopping();
     void GoLevels();
 
+    // Dresses the boy and the girl in the activated skins (each type's default when none is).
+    void ShowChosenSkins();
+
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     void Start() override;
+    // Each time the screen is shown: after the shop, the skins just chosen.
+    void OnEnable() override { ShowChosenSkins(); }
 
 private:
     void Fire(sdk::GameTrigger trigger);

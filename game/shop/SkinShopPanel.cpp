@@ -1,5 +1,7 @@
 #include "game/shop/SkinShopPanel.h"
 
+#include "game/ui/NoticeLabel.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/content/Instantiate.h"
@@ -47,7 +49,10 @@ void SkinShopPanel::Start() {
     if (engine::Button* back = backButton_.Get()) backBinding_ = back->onClick().AddListener([this] { BackToLobby(); });
 }
 
-void SkinShopPanel::OnBuyFailed(std::int32_t) { sdk::DebugPro::BrownBold(BUY_FAILED_MESSAGE); }
+void SkinShopPanel::OnBuyFailed(std::int32_t) {
+    sdk::DebugPro::BrownBold(BUY_FAILED_MESSAGE);
+    if (NoticeLabel* notice = notice_.Get()) notice->Show(NoticeLabel::NO_VIDEO);
+}
 
 void SkinShopPanel::OnBuySuccess(std::int32_t itemId) {
     if (ItemPanel* panel = GetPanelBy(itemId)) panel->DataChanged();
@@ -101,6 +106,7 @@ void SkinShopPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("girlListContainer", girlListContainer_);
     v.Field("backButton", backButton_);
     v.Field("audioSource", audioSource_);
+    v.Field("notice", notice_);
 }
 
 }  // namespace game

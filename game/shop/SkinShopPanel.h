@@ -18,6 +18,8 @@ class ObjectTemplate;
 
 namespace game {
 
+class NoticeLabel;
+
 class SkinShopPanel : public sdk::AbstractShoppingPanel<SkinShop> {
 public:
     static constexpr const char* BUY_FAILED_MESSAGE = "Buy failed. You may not have enough coin";
@@ -48,6 +50,8 @@ private:
     engine::Ref<engine::GameObject> girlListContainer_;
     engine::Ref<engine::Button> backButton_;
     engine::Ref<engine::AudioSource> audioSource_;
+    // Says so when a purchase finds no video to show.
+    engine::Ref<NoticeLabel> notice_;
     engine::Subscription backBinding_;
 };
 

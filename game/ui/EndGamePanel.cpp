@@ -21,6 +21,8 @@
 #include "game/manager/GameManager.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/gameplay/characters/ThemeCharacterController.h"
+#include "game/ui/NoticeLabel.h"
 #include "game/ui/PanelAds.h"
 #include "game/ui/Pictures.h"
 #include "game/ui/PopupThemeRewardPanel.h"
@@ -53,6 +55,7 @@ EndGamePanel::EndGamePanel()
       girlFailAnimations{"Hurt cry", "Hurt cry", "Resuilt Win", "None"} {}
 
 void EndGamePanel::VisitFields(engine::FieldVisitor& v) {
+    v.Field("notice", notice);
     v.Field("NextButton", NextButton);
     v.Field("SkipButton", SkipButton);
     v.Field("BackButton", BackButton);
@@ -67,6 +70,9 @@ void EndGamePanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("girlAnimationDataAsset", girlAnimationDataAsset);
     v.Field("EndGame", EndGame);
     v.Field("ProgressRewardImage", ProgressRewardImage);
+    v.Field("ProgressRewardSkinImage", ProgressRewardSkinImage);
+    v.Field("rewardStar", rewardStar);
+    v.Field("rewardCaption", rewardCaption);
     v.Field("ProgressFill", ProgressFill);
     v.Field("ProgressBackground", ProgressBackground);
     v.Field("ProgressFillImages", ProgressFillImages);
@@ -109,6 +115,14 @@ void EndGamePanel::ShowVictoryPanel() {
         DestroyWinParticle();
         const engine::TemplateObject& root = winParticle->root();
         winParticleObject = engine::Instantiate(winParticle, root.position, glm::angleAxis(glm::radians(root.angle), glm::vec3(0, 0, 1)));
+        // Painted over the card but under its buttons: among the card's children, just before
+        // the victory buttons (and the home button after them).
+        engine::GameObject* confetti = winParticleObject.Get();
+        engine::GameObject* buttons = VictoryPanel.Get();
+        if (engine::Transform* card = buttons ? buttons->transform().parent() : nullptr; confetti && card) {
+            confetti->transform().SetParent(card, false);
+            confetti->transform().SetSiblingIndex(buttons->transform().GetSiblingIndex());
+        }
     }
     UpdateUI(true);
 }
@@ -173,7 +187,13 @@ std::string EndGamePanel::PercentText(float value) { return fmt::format("{:.7g}%
 void EndGamePanel::UpdateWinPointAccount() {
     GamePlay* play = GamePlay::Existing();
     ProgressReward* reward = play && play->MapRewardInventory() ? play->MapRewardInventory()->PlayingProgressReward() : nullptr;
-    if (!reward) return;
+    if (!reward) {
+        // Past the last reward: a full bar that says every reward is collected, not a stale 0 %.
+        if (play && play->MapRewardInventory()) ShowEveryRewardCollected();
+        return;
+    }
+    if (auto* caption = rewardCaption.Get()) caption->text = NEXT_REWARD_CAPTION;
+    if (auto* star = rewardStar.Get()) star->text = "\u2605";
     GameManager* manager = GameManager::Instance();
     sdk::Account* points = manager && manager->Wallet() ? manager->Wallet()->GetAccountBy(sdk::Currency::WinPoint) : nullptr;
     const float balance = points ? points->Balance().Value() : 0.0f;
@@ -190,8 +210,25 @@ void EndGamePanel::UpdateWinPointAccount() {
     }
 }
 
+void EndGamePanel::ShowEveryRewardCollected() {
+    if (auto* slider = WinPointProcessSlider.Get()) engine::UITweens::Value(*slider, 1.0f, PROGRESS_SECONDS);
+    if (auto* label = progressValue.Get()) label->text.clear();
+    if (auto* caption = rewardCaption.Get()) caption->text = ALL_COLLECTED_CAPTION;
+    if (auto* star = rewardStar.Get()) star->text = "\u2713";
+    for (engine::Image* picture : {ProgressRewardImage.Get(), ProgressRewardSkinImage.Get()})
+        if (picture) {
+            picture->SetSprite(std::shared_ptr<const engine::Sprite>());
+            picture->color = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+        }
+    if (auto* group = WinPointProcess.Get()) group->transform().SetLocalScale(glm::vec3(1.0f));
+    tweener.Kill(false);
+}
+
 void EndGamePanel::UpdateMapReward(const ProgressReward& reward) {
     ShowPicture(ProgressRewardImage.Get(), reward.RewardImage, "EndGamePanel.ProgressRewardImage");
+    ShowPicture(ProgressRewardSkinImage.Get(),
+                std::string(SKIN_PICTURE_PREFIX) + ThemeCharacterController::SkinNameFor(reward.Theme, SkinType::BOY),
+                "EndGamePanel.ProgressRewardSkinImage");
     const Map* playing = PlayingMap();
     if (!playing) return;
     const auto index = static_cast<std::size_t>(playing->Theme);
@@ -256,10 +293,10 @@ void EndGamePanel::Retry() { GamePlay::Existing()->OnRetry(); }
 
 void EndGamePanel::Skip() {
     const Map* playing = PlayingMap();
-    ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, playing ? playing->order : 0, [] {
+    ShowRewardedAdOrSay(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, playing ? playing->order : 0, [] {
         GamePlay* play = GamePlay::Existing();
         if (play) play->OnSkip();
-    });
+    }, notice.Get());
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@
 
 namespace game {
 
+class NoticeLabel;
+
 class ProgressReward;
 
 class EndGamePanel : public sdk::AbstractPanel {
@@ -31,6 +33,10 @@ public:
     static constexpr float PROGRESS_SECONDS = 1.0f;
     static constexpr float REWARD_PULSE_SCALE = 1.3f;
     static constexpr float REWARD_PULSE_SECONDS = 0.75f;
+    static constexpr const char* NEXT_REWARD_CAPTION = "NEXT REWARD";
+    // The pictures of the skins, by skin name.
+    static constexpr const char* SKIN_PICTURE_PREFIX = "Skins/Boy_";
+    static constexpr const char* ALL_COLLECTED_CAPTION = "EVERY REWARD COLLECTED";
 
     EndGamePanel();
 
@@ -70,6 +76,12 @@ public:
     std::shared_ptr<const engine::SkeletonData> girlAnimationDataAsset;
     engine::Ref<engine::Image> EndGame;
     engine::Ref<engine::Image> ProgressRewardImage;
+    // What the reward dresses the thrower in: its skin's picture on the gift.
+    engine::Ref<engine::Image> ProgressRewardSkinImage;
+    // The star behind the reward and the caption over the bar ("NEXT REWARD", or that every
+    // reward is collected).
+    engine::Ref<engine::Text> rewardStar;
+    engine::Ref<engine::Text> rewardCaption;
     engine::Ref<engine::Image> ProgressFill;
     engine::Ref<engine::Image> ProgressBackground;
     // Sprite names indexed by theme value.
@@ -82,6 +94,8 @@ public:
     std::shared_ptr<const engine::ObjectTemplate> winParticle;
     engine::Ref<engine::GameObject> PopupThemeReward;
     engine::Ref<engine::GameObject> WinPointProcess;
+    // Says so when skip finds no video to show.
+    engine::Ref<NoticeLabel> notice;
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -95,6 +109,7 @@ protected:
 private:
     void ScalingInfiniteButton();
     void UpdateMapReward(const ProgressReward& reward);
+    void ShowEveryRewardCollected();
     void ProgressRewardImageAnimation();
     void HideAllSubPanel();
     void UpdateUI(bool state);

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/audio/AudioSource.h"
 #include "game/gameplay/events/LoadMapEvent.h"
@@ -14,8 +15,12 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/manager/GameManager.h"
 #include "game/resources/GameResources.h"
+#include "game/ui/NoticeLabel.h"
 #include "game/ui/PanelAds.h"
 #include "sdk/analytics/AnalyticParamKey.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -28,6 +33,7 @@ void GamePlayingPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("audioSource", audioSource);
     v.Field("levelValue", levelValue);
     v.Field("soundOnOffButton", soundOnOffButton);
+    v.Field("notice", notice);
 }
 
 void GamePlayingPanel::Start() {
@@ -58,6 +64,49 @@ void GamePlayingPanel::Start() {
             if (auto* label = levelValue.Get()) label->text = e.levelText;
         })
         .AddTo(gameObject());
+}
+
+namespace {
+
+// Shown once its panel is: active itself and every parent below the panel.
+bool ShownWithPanel(const engine::GameObject& go, const engine::GameObject& panel) {
+    for (const engine::GameObject* at = &go; at && at != &panel;) {
+        if (!at->activeSelf()) return false;
+        const engine::Transform* up = at->transform().parent();
+        at = up ? &up->gameObject() : nullptr;
+    }
+    return true;
+}
+
+void AddCovered(const engine::GameObject& go, const engine::GameObject& panel, const engine::GameObject* tip,
+                std::vector<engine::Rect>& out) {
+    // A passing message is not a control the level must keep clear of.
+    if (!ShownWithPanel(go, panel) || go.GetComponent<NoticeLabel>()) return;
+    const auto* image = go.GetComponent<engine::Image>();
+    if (image && image->color.a > 0.0f) {
+        const engine::UIFrame frame = engine::UIFrameOf(go, engine::Screen::size());
+        engine::Rect rect = frame.screenRect();
+        if (&go == tip) {
+            // At the pulse's largest scale, about the pivot, whatever scale it has now.
+            const glm::vec2 now(go.transform().localScale());
+            const glm::vec2 pivot = frame.pivotPoint();
+            const glm::vec2 grow(GamePlayingPanel::TIP_PULSE_SCALE / std::max(std::abs(now.x), 1e-3f),
+                                 GamePlayingPanel::TIP_PULSE_SCALE / std::max(std::abs(now.y), 1e-3f));
+            rect = {pivot + (rect.min - pivot) * grow, pivot + (rect.max - pivot) * grow};
+        }
+        out.push_back(rect);
+        return;  // its children lie on it
+    }
+    for (const engine::Transform* child : go.transform().children()) AddCovered(child->gameObject(), panel, tip, out);
+}
+
+}  // namespace
+
+void GamePlayingPanel::CoveredRects(std::vector<engine::Rect>& out) const {
+    out.clear();
+    const engine::Button* tip = tipButton.Get();
+    for (const engine::Transform* child : gameObject().transform().children())
+        AddCovered(child->gameObject(), gameObject(), tip ? &tip->gameObject() : nullptr, out);
 }
 
 void GamePlayingPanel::EnableLobbyAndSkipButton(bool isEnable) {
@@ -105,11 +154,11 @@ void GamePlayingPanel::Replay() {
 void GamePlayingPanel::Skip() {
     // The panel may be gone when the reward arrives (the video covers the game, not the scene).
     engine::Ref<GamePlayingPanel> self(this);
-    ShowRewardedAd(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, PlayingOrder(), [self] {
+    ShowRewardedAdOrSay(sdk::AnalyticParamKey::ON_SKIP_LEVEL_PLACEMENT, PlayingOrder(), [self] {
         if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
         GamePlay* play = GamePlay::Existing();
         if (play) play->OnSkip();
-    });
+    }, notice.Get());
 }
 
 void GamePlayingPanel::Tip() {
@@ -117,11 +166,11 @@ void GamePlayingPanel::Tip() {
     // The flight is abandoned whether or not a video is ready, so the tip shows while aiming.
     if (play->CurrentState.Value() == GamePlayState::Running) play->Fire(GamePlayTrigger::Retry);
     engine::Ref<GamePlayingPanel> self(this);
-    ShowRewardedAd(sdk::AnalyticParamKey::ENABLE_TIP_LINE, PlayingOrder(), [self] {
+    ShowRewardedAdOrSay(sdk::AnalyticParamKey::ENABLE_TIP_LINE, PlayingOrder(), [self] {
         if (GamePlayingPanel* panel = self.Get()) panel->TapSound();
         GamePlay* play = GamePlay::Existing();
         if (LevelController* level = play ? play->currentMapController.Get() : nullptr) level->ShowLineTip();
-    });
+    }, notice.Get());
 }
 
 void GamePlayingPanel::Back() { GamePlay::Existing()->OnPreviousLevel(); }

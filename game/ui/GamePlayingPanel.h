@@ -6,9 +6,14 @@
 #include "engine/ui/Text.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
+#include "engine/ui/Screen.h"
 #include "sdk/ui/AbstractPanel.h"
 
+#include <vector>
+
 namespace game {
+
+class NoticeLabel;
 
 class GamePlayingPanel : public sdk::AbstractPanel {
 public:
@@ -33,6 +38,10 @@ public:
     void OnOffSound();
 
     engine::Button* tip() const { return tipButton.Get(); }
+    // The screen rectangles (pixels) of the controls shown over the level: every image of the
+    // panel that is shown while aiming (whether or not the panel is up yet), the tip button at the
+    // largest scale of its pulse. Fills `out` (its storage is reused).
+    void CoveredRects(std::vector<engine::Rect>& out) const;
     engine::Text* levelLabel() const { return levelValue.Get(); }
 
     void VisitFields(engine::FieldVisitor& v) override;
@@ -54,6 +63,8 @@ private:
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::Text> levelValue;
     engine::Ref<engine::Button> soundOnOffButton;
+    // Says so when tip or skip finds no video to show.
+    engine::Ref<NoticeLabel> notice;
 };
 
 }  // namespace game

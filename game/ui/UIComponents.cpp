@@ -10,6 +10,7 @@
 #include "game/ui/LevelChoice.h"
 #include "game/ui/LevelSceneStart.h"
 #include "game/ui/LevelSelector.h"
+#include "game/ui/NoticeLabel.h"
 #include "game/ui/PlayButtonBehaviour.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/SettingsMenu.h"
@@ -27,6 +28,7 @@ void RegisterUIComponents() {
     ComponentRegistry::RegisterAction<LevelSelector>("BackToLobby", &LevelSelector::BackToLobby);
     ComponentRegistry::Register<PlayButtonBehaviour>("PlayButtonBehaviour");
     ComponentRegistry::Register<SafeArea>("SafeArea");
+    ComponentRegistry::Register<NoticeLabel>("NoticeLabel");
     ComponentRegistry::Register<LevelSceneStart>("LevelSceneStart");
     ComponentRegistry::Register<LevelChoice>("LevelChoice");
 

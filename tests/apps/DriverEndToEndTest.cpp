@@ -4,7 +4,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/gameplay/visuals/DragTutorial.h"
+#include "game/gameplay/visuals/TutorialTextController.h"
 #include "game/resources/GameResources.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +91,61 @@ TEST_F(Driver, AScriptedThrowWinsTheFirstLevelWithOneBounce) {
     EXPECT_FALSE(s["roll"]["active"].get<bool>()) << "the receiver took the roll";
     EXPECT_EQ(s["balances"]["WinPoint"], 1.0);
     EXPECT_EQ(s["map"]["name"], "Map_01");
+}
+
+TEST_F(Driver, TheThrowAndTheWinOfALevelAreFelt) {
+    PlayLevel(1);
+    EXPECT_EQ(Ask("haptics")["vibrations"], json::array()) << "nothing before the throw";
+    Ask("throw 80");
+    EXPECT_EQ(Ask("haptics")["vibrations"], json::array({50}));
+    ASSERT_TRUE(Ask("until play=Won 3")["reached"].get<bool>());
+    EXPECT_EQ(Ask("haptics")["vibrations"], json::array({50})) << "the win";
+    Ask("wait 2");
+    EXPECT_EQ(Ask("haptics")["vibrations"], json::array());
+}
+
+TEST_F(Driver, TheFirstLevelShowsTheDragUntilThePlayerAimsAndNeverOnceItIsWon) {
+    const auto shown = [] {
+        return engine::GameObject::FindObjectOfType<game::DragTutorial>() != nullptr &&
+               engine::GameObject::FindObjectOfType<game::TutorialTextController>() != nullptr;
+    };
+    PlayLevel(1);
+    Ask("frames 1");
+    ASSERT_TRUE(shown()) << "the hand and the label on a first visit";
+    auto* tutorial = engine::GameObject::FindObjectOfType<game::DragTutorial>();
+    const glm::vec3 early = tutorial->hand->transform().position();
+    Ask("wait 1.1");
+    EXPECT_NE(tutorial->hand->transform().position(), early) << "the hand goes through the gesture";
+    Ask("aim 60");
+    Ask("frames 1");
+    EXPECT_FALSE(shown()) << "both go once the player aims";
+    Ask("release");
+    Ask("frames 1");
+    EXPECT_FALSE(shown()) << "and stay gone for the flight";
+    // Not won yet: the next attempt teaches again.
+    Ask("retry");
+    Ask("frames 1");
+    EXPECT_TRUE(shown());
+    // Leaving aiming by any other way ends the lesson too.
+    Ask("fire play Throw");
+    Ask("frames 1");
+    EXPECT_FALSE(shown());
+    Ask("retry");
+    Ask("frames 1");
+    EXPECT_TRUE(shown());
+    Ask("throw 80");
+    ASSERT_TRUE(Ask("until play=Won 3")["reached"].get<bool>());
+    for (const char* again : {"retry", "previous"}) {
+        SCOPED_TRACE(again);
+        Ask(again);
+        Ask("frames 2");
+        ASSERT_EQ(State()["level"], "1");
+        EXPECT_FALSE(shown()) << "never again once the first level is won";
+    }
+    Ask("skip");
+    Ask("frames 2");
+    ASSERT_EQ(State()["level"], "2");
+    EXPECT_FALSE(shown()) << "only the first level teaches";
 }
 
 TEST_F(Driver, TheAimLineStartsAtTheFirePointAndFollowsTheStick) {

@@ -13,7 +13,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -22,6 +24,13 @@ namespace {
 bool ParseInt(const std::string& s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// The display's area without task bars and docks; a phone-sized area when no display says.
+WindowRect UsableArea(int display) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) return {{0, 0}, {540, 1170}};
+    return {{r.x, r.y}, {r.w, r.h}};
 }
 
 }  // namespace
@@ -52,11 +61,13 @@ std::optional<SdlAppOptions> SdlAppOptions::Parse(const std::vector<std::string>
             const std::string* v = value();
             if (!v) return std::nullopt;
             const auto x = v->find('x');
-            if (x == std::string::npos || !ParseInt(v->substr(0, x), o.size.x) || !ParseInt(v->substr(x + 1), o.size.y) ||
-                o.size.x < 16 || o.size.y < 16) {
-                error = "--size needs WIDTHxHEIGHT, not '" + *v + "'";
+            glm::ivec2 size{0};
+            if (x == std::string::npos || !ParseInt(v->substr(0, x), size.x) || !ParseInt(v->substr(x + 1), size.y) ||
+                size.x < 16 || size.y < 16 || size.x > 16384 || size.y > 16384) {
+                error = "--size needs WIDTHxHEIGHT, each from 16 to 16384, not '" + *v + "'";
                 return std::nullopt;
             }
+            o.size = size;
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
@@ -64,6 +75,32 @@ std::optional<SdlAppOptions> SdlAppOptions::Parse(const std::vector<std::string>
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
     return o;
+}
+
+WindowRect FitWindow(WindowRect usable, glm::ivec2 frameBefore, glm::ivec2 frameAfter, glm::vec2 aspect,
+                     std::optional<glm::ivec2> size) {
+    frameBefore = glm::max(frameBefore, glm::ivec2(0));
+    frameAfter = glm::max(frameAfter, glm::ivec2(0));
+    const glm::ivec2 frame = frameBefore + frameAfter;
+    WindowRect out;
+    if (size) {
+        out.size = *size;
+    } else {
+        const glm::ivec2 room = glm::max(usable.size - frame, glm::ivec2(1));
+        const float ratio = aspect.x > 0.0f && aspect.y > 0.0f ? aspect.x / aspect.y : 1.0f;
+        // The tallest window of that shape, unless the room is too narrow for it.
+        int h = room.y;
+        int w = static_cast<int>(std::floor(static_cast<float>(h) * ratio));
+        if (w > room.x) {
+            w = room.x;
+            h = static_cast<int>(std::floor(static_cast<float>(w) / ratio));
+        }
+        out.size = glm::max(glm::ivec2(w, h), glm::ivec2(1));
+    }
+    const glm::ivec2 outer = out.size + frame;
+    const glm::ivec2 corner = usable.position + glm::max((usable.size - outer) / 2, glm::ivec2(0));
+    out.position = corner + frameBefore;
+    return out;
 }
 
 glm::vec2 WindowToScreen(glm::vec2 window, glm::vec2 windowSize, glm::vec2 outputSize) {
@@ -92,12 +129,17 @@ bool SdlApp::Open() {
         return false;
     }
     videoStarted_ = true;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.size.x,
-                               options_.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Made at its size for the display first; shown, and then placed again once the window
+    // manager has said how wide its frame is.
+    const WindowRect first = FitWindow(UsableArea(0), glm::ivec2(0), glm::ivec2(0), options_.aspect, options_.size);
+    window_ = SDL_CreateWindow(options_.title.c_str(), first.position.x, first.position.y, first.size.x, first.size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Debug::LogError(fmt::format("window: could not be created: {}", SDL_GetError()));
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, 16, 16);
+    PlaceWindow();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -110,6 +152,15 @@ bool SdlApp::Open() {
     audio_ = SdlAudioBackend::Open();
     UpdateScreenSize();
     return true;
+}
+
+void SdlApp::PlaceWindow() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    const WindowRect placed = FitWindow(UsableArea(display), {left, top}, {right, bottom}, options_.aspect, options_.size);
+    SDL_SetWindowSize(window_, placed.size.x, placed.size.y);
+    SDL_SetWindowPosition(window_, placed.position.x, placed.position.y);
 }
 
 glm::ivec2 SdlApp::outputSize() const {

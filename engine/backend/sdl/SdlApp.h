@@ -21,7 +21,9 @@ class SdlAudioBackend;
 
 struct SdlAppOptions {
     std::string title = "Brimlo";
-    glm::ivec2 size{540, 1170};  // window points; portrait
+    // Window points; none: as large as the display's usable area allows at `aspect`.
+    std::optional<glm::ivec2> size;
+    glm::vec2 aspect{9.0f, 19.5f};     // width : height of the window fitted to the display
     std::filesystem::path screenshot;  // written after `frames` frames, then the app quits
     int frames = 0;                    // 0: run until the window closes
     double fps = 60.0;
@@ -47,6 +49,20 @@ public:
     virtual void Step() = 0;
 };
 
+// A rectangle of screen points: top-left corner and size.
+struct WindowRect {
+    glm::ivec2 position{0};
+    glm::ivec2 size{0};
+    bool operator==(const WindowRect&) const = default;
+};
+
+// Where the window goes on a display whose usable area (without task bars and docks) is `usable`:
+// `size` when given, else the largest size of `aspect` whose frame (`frameBefore`: the window
+// manager's left and top borders, `frameAfter`: right and bottom) fits inside it; centred in the
+// usable area, frame included, and never above or left of it.
+WindowRect FitWindow(WindowRect usable, glm::ivec2 frameBefore, glm::ivec2 frameAfter, glm::vec2 aspect,
+                     std::optional<glm::ivec2> size);
+
 // A pointer position in window points to screen pixels with the origin at the bottom left.
 glm::vec2 WindowToScreen(glm::vec2 window, glm::vec2 windowSize, glm::vec2 outputSize);
 
@@ -71,6 +87,7 @@ private:
     void Pump();
     void Handle(const SDL_Event& e);
     void UpdateScreenSize();
+    void PlaceWindow();
 
     SdlAppOptions options_;
     SDL_Window* window_ = nullptr;

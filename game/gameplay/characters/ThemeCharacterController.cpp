@@ -23,7 +23,9 @@ std::string ThemeCharacterController::GetSkinPrefix(MapThemeEnum theme) {
     return theme == MapThemeEnum::Toilet ? std::string() : std::string(EnumName(theme)) + "_";
 }
 
-std::string ThemeCharacterController::SkinFor(MapThemeEnum theme) const {
+std::string ThemeCharacterController::SkinFor(MapThemeEnum theme) const { return SkinNameFor(theme, skinType); }
+
+std::string ThemeCharacterController::SkinNameFor(MapThemeEnum theme, SkinType skinType) {
     const GameManager* manager = GameManager::Instance();
     const SkinInventory* skins = manager ? manager->SkinInventory() : nullptr;
     auto selected = [&](SkinType type) -> std::string {

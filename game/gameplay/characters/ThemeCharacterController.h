@@ -29,6 +29,10 @@ public:
 
     engine::SkeletonComponent* skeletonAnimation() const;
 
+    // The skin a character of this type wears in a theme (the player's selected skins where the
+    // theme leaves the choice to them).
+    static std::string SkinNameFor(MapThemeEnum theme, SkinType type);
+
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:

@@ -14,6 +14,7 @@
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/events/LoadMapEvent.h"
 #include "game/gameplay/events/PanelUIEvent.h"
+#include "game/gameplay/visuals/ViewportScaler.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/manager/GameManager.h"
@@ -114,6 +115,7 @@ void GamePlay::LoadMap() {
     const Map& playing = *mapInventory_->PlayingMap();
     CreateLevelObject();
     SetBackground(playing.Theme);
+    FrameLevel();
     if (auto* level = currentMapController.Get()) level->SetCharacter(playing.Theme == DefaultThemeType());
 
     const int shown = manager && manager->isComeMaxLevel() && !mapInventory_->Replaying()
@@ -160,6 +162,12 @@ void GamePlay::SetBackground(MapThemeEnum themeMap) {
     }
 }
 
+void GamePlay::FrameLevel() {
+    engine::Camera* camera = MainCamera();
+    if (auto* scaler = camera ? camera->gameObject().GetComponent<ViewportScaler>() : nullptr)
+        scaler->FrameLevel(currentMap_.Get());
+}
+
 engine::Camera* GamePlay::MainCamera() {
     // The camera may wake after this component when both come with one scene.
     if (!mainCamera_) mainCamera_ = engine::Camera::main();
@@ -195,6 +203,7 @@ void GamePlay::OnGameWon() {
     if (auto* joystick = _joystick.Get()) joystick->SetActive(false);
     LogLevelResult(GamePlayState::Won);
     const Map& playing = *mapInventory_->PlayingMap();
+    if (GameManager* manager = GameManager::Instance()) manager->Vibrate();
     PlayLevelSound(Settings::CatchSounds.at(static_cast<std::size_t>(playing.Theme)));
     if (LevelController* level = currentMapController.Get()) level->PlayThrowerWinAnimation();
     StartCoroutine(SendMessageEventUI(_delayTime, GamePlayState::Won,

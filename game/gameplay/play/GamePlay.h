@@ -85,6 +85,8 @@ private:
     // Creates the playing map's level object; a bad level template is reported and leaves none.
     void CreateLevelObject();
     void SetBackground(MapThemeEnum themeMap);
+    // Frames the level object with the camera, clear of the screen's controls.
+    void FrameLevel();
     void OnGameWon();
     void OnGameLost();
     void OnSkipLevel();

@@ -67,6 +67,12 @@ void ProjectileBouncing::OnCollisionEnter2D(const engine::Collision2D& collision
         t.SetLocalRotation(FromToRotation(w, r) * t.localRotation());
     }
 
+    // Every bounce is heard; a sound missing from the registry is reported and the roll flies on.
+    if (GameManager* manager = GameManager::Instance())
+        engine::Guarded("ProjectileBouncing: wall hit sound", [&] {
+            manager->PlaySound(_audioSource.Get(), manager->SoundClip(Settings::WallHitSound), false);
+        });
+
     GamePlay* play = LevelPlay();
     LevelController* level = play ? play->currentMapController.Get() : nullptr;
     if (_hitVfx && level) {
@@ -85,6 +91,7 @@ void ProjectileBouncing::OnCollisionEnter2D(const engine::Collision2D& collision
 void ProjectileBouncing::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.CompareTag(Settings::LaserTag) || other.CompareTag(Settings::SawTag)) Burn();
     if (other.CompareTag(Settings::ThrowerTag) && _countReflect >= 1) {
+        if (GameManager* manager = GameManager::Instance()) manager->Vibrate();
         StartCoroutine(OnLose(0.0f));
         engine::EventBroker::Publish(PaperHitEvent{});
     }
@@ -101,6 +108,7 @@ void ProjectileBouncing::OnTriggerEnter2D(engine::Collider2D& other) {
 void ProjectileBouncing::Burn() {
     if (engine::ParticleSystem* burn = _burnVfx.Get()) burn->Play();
     if (engine::GameObject* visual = _paperVisual.Get()) visual->SetActive(false);
+    if (GameManager* manager = GameManager::Instance()) manager->Vibrate();
     engine::AudioSource* source = _audioSource.Get();
     // A sound missing from the registry is reported; the roll still burns.
     if (GameManager* manager = GameManager::Instance())

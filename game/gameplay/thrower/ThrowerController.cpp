@@ -186,11 +186,13 @@ void ThrowerController::ThrowAnimation() {
     const MapThemeEnum theme = PlayingTheme(play);
     PlayAnimation(_animationThrow, false);
     // A sound missing from the registry is reported; the throw still happens.
-    if (GameManager* manager = GameManager::Instance())
+    if (GameManager* manager = GameManager::Instance()) {
         engine::Guarded("ThrowerController: throw sound", [&] {
             manager->PlaySound(audioSource_.Get(),
                                manager->SoundClip(Settings::ThrowSounds.at(static_cast<std::size_t>(theme))), false);
         });
+        manager->Vibrate();
+    }
     Shoot();
     Invoke("IdleAnimation", [this] { IdleAnimation(); }, 0.0f);
 }

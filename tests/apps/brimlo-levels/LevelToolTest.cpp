@@ -87,6 +87,27 @@ TEST(LevelTool, TheCheckReportHasOneEntryPerSweepWithItsWindowsShareAndTipThrow)
     EXPECT_NE(curve.out.find("2 levels, from"), std::string::npos) << curve.out;
 }
 
+TEST(LevelTool, TheTipLineIsThrownAfterEveryDelayOverTheCycleOfTheMovingPlates) {
+    // Map_22 has two plates of 1.2 s legs (a 2.4 s cycle), Map_28 one of 1 s legs; Map_01 none.
+    const ToolRun run = Tool("check --json --step 30 --jobs 2 Map_01 22 28");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json report = json::parse(run.out);
+    ASSERT_EQ(report.size(), 3u) << report.dump(2);
+    const struct {
+        int movingParts, cycleFrames;
+    } expected[] = {{0, 1}, {2, 144}, {1, 120}};
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        const json& delays = report[i]["tipDelays"];
+        SCOPED_TRACE(report[i].dump());
+        EXPECT_EQ(delays["movingParts"], expected[i].movingParts);
+        EXPECT_EQ(delays["cycleFrames"], expected[i].cycleFrames);
+        EXPECT_EQ(delays["physicsPhases"], 6) << "each delay at every frame the level may have started on";
+        EXPECT_EQ(delays["throws"], expected[i].cycleFrames * 6);
+        EXPECT_EQ(delays["losses"], 0) << "the tip must win whenever the player takes it";
+        EXPECT_TRUE(delays["losingDelays"].empty());
+    }
+}
+
 TEST(LevelTool, RefusesWhatItCannotDo) {
     const struct {
         const char* arguments;

@@ -9,6 +9,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "game/lobby/LobbyHomePanel.h"
 #include "game/manager/GameManager.h"
 #include "game/skin/Skin.h"
 #include "game/skin/SkinInventory.h"
@@ -101,6 +103,13 @@ TEST_F(SimLobby, ASkinBoughtWithARewardedAdAndSelectedIsWornInTheNextLevel) {
 
     Tap("SkinShopPanel.backButton");
     EXPECT_EQ(Ask("state")["app"], "LobbyHome");
+    // The lobby shows the chosen boy at once, the girl still in her default.
+    auto* home = engine::GameObject::FindObjectOfType<game::LobbyHomePanel>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->boyAnimation.Get(), nullptr);
+    ASSERT_NE(home->girlAnimation.Get(), nullptr);
+    EXPECT_EQ(home->boyAnimation->skinName(), "Skin6");
+    EXPECT_EQ(home->girlAnimation->skinName(), "Skin13");
     Tap("LobbyHomePanel.playButton");
     ASSERT_TRUE(Ask("until play=Aiming 5")["reached"].get<bool>());
     const game::SkinInventory* worn = game::GameManager::Instance()->SkinInventory();

@@ -266,6 +266,10 @@ TEST(SimTour, WalksFromTheLoadingScreenThroughTheAppStates) {
     std::filesystem::remove_all(folder);
     EXPECT_NE(printed.find("app: Shopping (from LobbyHome)"), std::string::npos) << printed;
     EXPECT_NE(printed.find("app: Playing (from LobbyHome)"), std::string::npos) << printed;
+    EXPECT_EQ(printed.rfind("brimlo-sim --tour: the game without a window", 0), 0u) << "said on its first line";
+    // The one refusal it asks for on purpose is shown as such, and nothing else went wrong.
+    EXPECT_NE(printed.find("refused, as expected: fire app Play:"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("error:"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/EngineFixture.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -20,15 +21,53 @@ TEST(SdlAppOptions, ParsesScriptedCapturesAndRejectsBadArguments) {
 
     auto plain = SdlAppOptions::Parse({}, error);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->size, glm::ivec2(540, 1170));
+    EXPECT_FALSE(plain->size) << "fitted to the display";
     EXPECT_EQ(plain->frames, 0);
     EXPECT_EQ(SdlAppOptions::Parse({"--screenshot", "x.png"}, error)->frames, 1);  // one frame is enough
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "0"}, {"--frames", "3x"}, {"--size", "540"}, {"--size", "4x4"}, {"--fullscreen"}}) {
+             {"--frames"}, {"--frames", "0"}, {"--frames", "3x"}, {"--size", "540"}, {"--size", "4x4"}, {"--size", "540x99999"},
+             {"--size", "-540x1170"}, {"--fullscreen"}}) {
         error.clear();
         EXPECT_FALSE(SdlAppOptions::Parse(bad, error)) << bad.front();
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(SdlAppWindow, FitsTheDisplaysUsableAreaAtThePortraitShapeCentred) {
+    using engine::WindowRect;
+    const glm::vec2 phone{9.0f, 19.5f};
+    const struct {
+        const char* display;
+        WindowRect usable;
+        glm::ivec2 before, after;  // the window manager's frame
+        std::optional<glm::ivec2> size;
+        WindowRect expected;
+    } cases[] = {
+        // A 1280x1024 screen: as tall as it is, 472 wide, in the middle.
+        {"1280x1024", {{0, 0}, {1280, 1024}}, {0, 0}, {0, 0}, std::nullopt, {{404, 0}, {472, 1024}}},
+        // A title bar and borders come off the room; the frame is centred with the window.
+        {"framed", {{0, 0}, {1280, 1024}}, {2, 30}, {2, 2}, std::nullopt, {{411, 30}, {457, 992}}},
+        // A task bar on top and a dock on the left move the usable area.
+        {"task bar", {{64, 28}, {1856, 1052}}, {0, 0}, {0, 0}, std::nullopt, {{749, 28}, {485, 1052}}},
+        // Too narrow for the height: the width decides.
+        {"narrow", {{0, 0}, {300, 1024}}, {0, 0}, {0, 0}, std::nullopt, {{0, 187}, {300, 650}}},
+        // --size is kept, centred; one larger than the display starts at its corner.
+        {"--size", {{0, 0}, {1280, 1024}}, {0, 0}, {0, 0}, glm::ivec2(270, 585), {{505, 219}, {270, 585}}},
+        {"--size too big", {{0, 0}, {1280, 1024}}, {0, 30}, {0, 0}, glm::ivec2(540, 1170), {{370, 30}, {540, 1170}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        const WindowRect got = engine::FitWindow(c.usable, c.before, c.after, phone, c.size);
+        EXPECT_EQ(got.position, c.expected.position);
+        EXPECT_EQ(got.size, c.expected.size);
+        if (!c.size) {
+            // Inside the usable area, frame included.
+            EXPECT_GE(got.position.x - c.before.x, c.usable.position.x);
+            EXPECT_GE(got.position.y - c.before.y, c.usable.position.y);
+            EXPECT_LE(got.position.x + got.size.x + c.after.x, c.usable.position.x + c.usable.size.x);
+            EXPECT_LE(got.position.y + got.size.y + c.after.y, c.usable.position.y + c.usable.size.y);
+        }
     }
 }
 

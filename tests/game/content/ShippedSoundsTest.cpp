@@ -19,7 +19,7 @@ namespace {
 
 std::vector<std::string> SoundNames() {
     std::vector<std::string> names = {Settings::BackGroundSound, Settings::LoseSound, Settings::WinSound, Settings::PaperOnFireSound,
-                                      Settings::TapSound, Settings::NewMap};
+                                      Settings::TapSound, Settings::NewMap, Settings::WallHitSound};
     names.insert(names.end(), Settings::CatchSounds.begin(), Settings::CatchSounds.end());
     names.insert(names.end(), Settings::ThrowSounds.begin(), Settings::ThrowSounds.end());
     return names;

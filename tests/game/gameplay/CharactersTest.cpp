@@ -8,6 +8,7 @@
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
+#include "game/gameplay/visuals/DragTutorial.h"
 #include "game/gameplay/visuals/ViewportScaler.h"
 #include "game/skin/SkinInventory.h"
 
@@ -122,6 +123,22 @@ TEST_F(Characters, NarrowScreensWidenTheCamera) {
     engine::Input::SetScreenSize({1080, 1920});
 }
 
+TEST_F(Characters, AResizedWindowRefitsTheCamera) {
+    engine::Input::SetScreenSize({1080, 1920});
+    auto* go = engine::GameObject::Create("Camera");
+    go->SetActive(false);
+    auto* camera = go->AddComponent<engine::Camera>();
+    go->AddComponent<ViewportScaler>();
+    go->SetActive(true);
+    ASSERT_NEAR(camera->orthographicSize, 7.35f, 1e-4f);
+    engine::Input::SetScreenSize({600, 2000});  // the window made narrower
+    driver.Frame();
+    EXPECT_NEAR(camera->orthographicSize, 12.35f, 1e-4f);
+    engine::Input::SetScreenSize({1080, 1920});
+    driver.Frame();
+    EXPECT_NEAR(camera->orthographicSize, 7.35f, 1e-4f);
+}
+
 TEST_F(Characters, ATutorialLabelPulsesWithoutEnd) {
     auto* go = engine::GameObject::Create("Tutorial");
     go->AddComponent<TutorialTextController>();
@@ -132,6 +149,37 @@ TEST_F(Characters, ATutorialLabelPulsesWithoutEnd) {
     EXPECT_NEAR(go->transform().localScale().x, 1.0f, 0.02f);
     driver.Seconds(10.0);
     EXPECT_EQ(engine::Tweens::ActiveCount(), 1);
+}
+
+TEST(DragTutorialGesture, PressesPullsAlongTheAimReleasesAndStartsAgain) {
+    DragTutorial tutorial;
+    tutorial.pressAt = {0.5f, 1.0f};
+    tutorial.pull = {1.0f, 2.0f};
+    using T = DragTutorial;
+    const float pressed = T::kAppear + T::kPress, pulled = pressed + T::kPull, released = pulled + T::kRelease;
+    const struct {
+        const char* moment;
+        float seconds;
+        glm::vec2 position;
+        float scale, alpha, ring;
+    } cases[] = {
+        {"appearing", 0.0f, {0.5f, 1.0f}, 1.0f, 0.0f, 0.0f},
+        {"down", pressed, {0.5f, 1.0f}, T::kPressedScale, 1.0f, T::kRingAlpha},
+        {"half-way", pressed + T::kPull / 2, {1.0f, 2.0f}, T::kPressedScale, 1.0f, T::kRingAlpha},
+        {"pulled", pulled, {1.5f, 3.0f}, T::kPressedScale, 1.0f, T::kRingAlpha},
+        {"lifted", released, {1.5f, 3.0f}, 1.0f, 1.0f, 0.0f},
+        {"gone", released + T::kFade, {1.5f, 3.0f}, 1.0f, 0.0f, 0.0f},
+        {"again", T::kPeriod + pressed, {0.5f, 1.0f}, T::kPressedScale, 1.0f, T::kRingAlpha},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        const DragTutorial::Pose p = tutorial.PoseAt(c.seconds);
+        EXPECT_NEAR(p.position.x, c.position.x, 1e-3f);
+        EXPECT_NEAR(p.position.y, c.position.y, 1e-3f);
+        EXPECT_NEAR(p.scale, c.scale, 1e-3f);
+        EXPECT_NEAR(p.alpha, c.alpha, 1e-3f);
+        EXPECT_NEAR(p.ringAlpha, c.ring, 1e-3f);
+    }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ protected:
         }
         for (const char* sound : {"Throw", "Football kick", "Bee fly"}) r.AllSoundClips.Set(sound, "test_throw");
         r.AllSoundClips.Set("Paper on fire", "test_fire");
+        r.AllSoundClips.Set("Wall hit", "test_hit");
         for (const char* sound : {"Catch", "Goal", "Dog hurt", "Round fail", "Round win", "New map"})
             r.AllSoundClips.Set(sound, "test_short");
     }
@@ -54,6 +55,7 @@ protected:
         engine::AudioClips::Register(engine::AudioClip::Tone("test_throw", 440.0f, kThrowClip));
         engine::AudioClips::Register(engine::AudioClip::Tone("test_fire", 220.0f, kFireClip));
         engine::AudioClips::Register(engine::AudioClip::Tone("test_short", 660.0f, 0.1f));
+        engine::AudioClips::Register(engine::AudioClip::Tone("test_hit", 880.0f, 0.05f));
         engine::RegisterEngineComponents();
         game::RegisterGameplayComponents();
         game::RegisterMechanicsComponents();
