@@ -14,7 +14,7 @@ command -v sqlite3 >/dev/null || { echo "make-pictures: needs sqlite3 (scripts/i
 
 "$bin/brimlo-art" sheet docs/art-sheet.png
 "$bin/brimlo-art" sounds docs/sounds.png 2>/dev/null
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} "$bin/brimlo-levels" sheet docs/levels.png
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} "$bin/brimlo-levels" sheet --columns 10 docs/levels.png
 
 # The first map of a theme in play order, from the registry.
 first_order() {

@@ -2,6 +2,7 @@
 
 #include "LevelBoot.h"
 #include "LevelCheck.h"
+#include "LevelGenerate.h"
 #include "TempFolder.h"
 
 #include "engine/core/GameObject.h"
@@ -27,6 +28,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <ostream>
 
 namespace brimlo {
@@ -113,6 +117,80 @@ std::shared_ptr<engine::Texture> Shrunk(const std::string& name, int factor) {
     return std::make_shared<engine::Texture>(name, w, h, std::move(rgba));
 }
 
+
+std::string ReadText(const std::filesystem::path& file, bool& ok) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ok = static_cast<bool>(in) || in.eof();
+    return text.str();
+}
+
+// A candidate of `generate`, by its file: what its folder's candidates.json says of it.
+struct CandidateEntry {
+    int index = 0;
+    std::string theme;
+    double autoAim = 1.0;
+    double share = 0.0;
+    std::filesystem::path file;
+};
+
+std::vector<CandidateEntry> ReadCandidates(const std::filesystem::path& folder, std::string& error) {
+    std::vector<CandidateEntry> out;
+    bool ok = false;
+    const std::string text = ReadText(folder / "candidates.json", ok);
+    if (!ok || text.empty()) {
+        error = fmt::format("{} cannot be read (brimlo-levels generate writes it)", (folder / "candidates.json").string());
+        return out;
+    }
+    try {
+        for (const auto& c : nlohmann::json::parse(text)) {
+            CandidateEntry e;
+            e.index = c.at("index").get<int>();
+            e.theme = c.at("theme").get<std::string>();
+            e.autoAim = c.value("autoAim", 1.0);
+            e.share = c.value("share", 0.0);
+            e.file = folder / fmt::format("Candidate{}.json", e.index);
+            out.push_back(e);
+        }
+    } catch (const std::exception& e) {
+        error = fmt::format("{}: {}", (folder / "candidates.json").string(), e.what());
+        out.clear();
+    }
+    return out;
+}
+
+// Puts the candidate in play in the place of the last map; its order, or 0.
+int InstallFile(const CandidateEntry& c, std::ostream& err) {
+    bool okJson = false, okCsv = false;
+    const std::string templateText = ReadText(c.file, okJson);
+    std::filesystem::path csv = c.file;
+    csv.replace_extension(".csv");
+    const std::string layoutText = ReadText(csv, okCsv);
+    if (!okJson || !okCsv || templateText.empty() || layoutText.empty()) {
+        err << fmt::format("{} and {} must both be readable\n", c.file.string(), csv.string());
+        return 0;
+    }
+    std::string error;
+    const std::string path = fmt::format("Levels/Candidate{}", c.index);
+    const int order = InstallCandidate(templateText, path, layoutText, path, c.theme, c.autoAim, error);
+    if (order == 0) err << c.file.string() << ": " << error << "\n";
+    return order;
+}
+
+// The entry for a candidate's file, from the candidates.json beside it.
+bool CandidateOfFile(const std::filesystem::path& file, CandidateEntry& entry, std::ostream& err) {
+    std::string error;
+    for (const CandidateEntry& c : ReadCandidates(file.parent_path().empty() ? "." : file.parent_path(), error))
+        if (c.file.filename() == file.filename()) {
+            entry = c;
+            entry.file = file;
+            return true;
+        }
+    err << (error.empty() ? fmt::format("{} is not among the candidates of its folder's candidates.json", file.string()) : error)
+        << "\n";
+    return false;
+}
 }  // namespace
 #endif
 
@@ -120,13 +198,22 @@ int RunPreview(const std::string& level, bool ownTheme, const std::filesystem::p
 #if BRIMLO_LEVELS_HAS_SDL
     engine::Debug::SetEcho(false);
     std::string error;
-    const std::vector<SweepRequest> plan = PlanCheck({level}, 1.0, error);
-    if (!error.empty()) {
-        err << "brimlo-levels preview: " << error << "\n";
-        return 2;
+    const std::filesystem::path asFile(level);
+    const bool candidate = asFile.extension() == ".json" && std::filesystem::is_regular_file(asFile);
+    CandidateEntry entry;
+    if (candidate && !CandidateOfFile(asFile, entry, err)) return 2;
+    std::vector<SweepRequest> plan;
+    if (!candidate) {
+        plan = PlanCheck({level}, 1.0, error);
+        if (!error.empty()) {
+            err << "brimlo-levels preview: " << error << "\n";
+            return 2;
+        }
     }
     Stage stage;
-    if (!stage.Boot(err) || !stage.Show(plan.front().order, ownTheme, err)) return 1;
+    if (!stage.Boot(err)) return 1;
+    const int order = candidate ? InstallFile(entry, err) : plan.front().order;
+    if (order == 0 || !stage.Show(order, ownTheme, err)) return 1;
     if (!engine::Graphics::CaptureToPng(png, kScreen, error)) {
         err << fmt::format("brimlo-levels preview: {} could not be written: {}\n", png.string(), error);
         return 1;
@@ -141,19 +228,29 @@ int RunPreview(const std::string& level, bool ownTheme, const std::filesystem::p
 #endif
 }
 
-int RunSheet(const std::filesystem::path& png, int columns, std::ostream& out, std::ostream& err) {
+int RunSheet(const std::filesystem::path& png, int columns, const std::filesystem::path& candidateFolder, std::ostream& out,
+             std::ostream& err) {
 #if BRIMLO_LEVELS_HAS_SDL
     engine::Debug::SetEcho(false);
     std::string error;
-    const std::vector<SweepRequest> plan = PlanCheck({}, 1.0, error);
+    std::vector<CandidateEntry> candidates;
+    std::vector<SweepRequest> plan;
+    if (!candidateFolder.empty()) {
+        candidates = ReadCandidates(candidateFolder, error);
+        if (error.empty() && candidates.empty()) error = fmt::format("{} holds no candidates", candidateFolder.string());
+    } else {
+        plan = PlanCheck({}, 1.0, error);
+    }
     if (!error.empty()) {
         err << "brimlo-levels sheet: " << error << "\n";
         return 2;
     }
-    // Every map once, in its own theme (a map that must own its theme is shown owned).
+    // Every map once, in its own theme (a map that must own its theme is shown owned); or every
+    // candidate, numbered by its index.
     std::vector<int> orders;
     for (const SweepRequest& r : plan)
         if (orders.empty() || orders.back() != r.order) orders.push_back(r.order);
+    for (const CandidateEntry& c : candidates) orders.push_back(c.index);
     Stage stage;
     if (!stage.Boot(err)) return 1;
 
@@ -166,7 +263,8 @@ int RunSheet(const std::filesystem::path& png, int columns, std::ostream& out, s
     engine::DrawList sheet;
     sheet.Reset(size, engine::Color{0.149f, 0.196f, 0.220f, 1.0f});
     for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (!stage.Show(orders[i], true, err)) return 1;
+        const int order = candidates.empty() ? orders[i] : InstallFile(candidates[i], err);
+        if (order == 0 || !stage.Show(order, true, err)) return 1;
         const game::Map* map = game::PlayDriver::Play()->MapInventory()->PlayingMap();
         shots.push_back(Shrunk(fmt::format("sheet-{}", orders[i]), kFactor));
         const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
@@ -184,6 +282,7 @@ int RunSheet(const std::filesystem::path& png, int columns, std::ostream& out, s
         sheet.AddText(number);
         engine::TextItem theme = number;
         theme.text = map ? std::string(game::EnumName(map->Theme)) : std::string();
+        if (!candidates.empty()) theme.text += fmt::format(" {:.2f}%", candidates[i].share * 100.0);
         theme.fontSize = 20.0f;
         theme.color = engine::Rgba8{176, 190, 197, 255};
         theme.rectMin.x = at.x + 56.0f;
@@ -206,6 +305,7 @@ int RunSheet(const std::filesystem::path& png, int columns, std::ostream& out, s
 #else
     (void)png;
     (void)columns;
+    (void)candidateFolder;
     (void)out;
     err << "brimlo-levels sheet: this build has no offscreen renderer (built without SDL)\n";
     return 1;

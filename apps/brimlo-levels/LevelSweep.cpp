@@ -6,7 +6,9 @@
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
+#include "game/manager/GameManager.h"
 #include "game/map/MapInventory.h"
+#include "game/resources/GameResources.h"
 #include "game/ui/EndGamePanel.h"
 
 #include <fmt/format.h>
@@ -40,6 +42,40 @@ std::vector<std::pair<double, double>> SweepResult::WinWindows() const {
 }
 
 
+namespace {
+
+// Keeps the sweep on its map. A win on the map of the highest order lets the end-of-level panel
+// look past it, which starts the endless phase: the order table is reshuffled, and the next retry
+// would bring whatever map follows the mark's new order. The authored orders are put back and the
+// map chosen again.
+class MapKeeper {
+public:
+    MapKeeper(game::GamePlay& play, const SweepRequest& request) : play_(play), request_(request) {
+        if (game::GameManager* manager = game::GameManager::Instance())
+            if (manager->Resources()) orders_ = manager->Resources()->MapOrders;
+        if (const game::Map* map = play.MapInventory()->PlayingMap()) id_ = map->Id();
+    }
+    // True when the playing map is the sweep's, choosing it again if needed.
+    bool Keep(LevelRestarter& restarter) {
+        const game::Map* map = play_.MapInventory()->PlayingMap();
+        if (map && map->Id() == id_) return true;
+        game::GameManager* manager = game::GameManager::Instance();
+        if (!manager || !manager->Resources()) return false;
+        manager->Resources()->MapOrders = orders_;
+        if (!game::PlayDriver::SelectMap(request_.order, request_.ownTheme)) return false;
+        map = play_.MapInventory()->PlayingMap();
+        return map && map->Id() == id_ && restarter.ReadyToAim(play_);
+    }
+
+private:
+    game::GamePlay& play_;
+    SweepRequest request_;
+    game::OrderedTable<std::int32_t, std::int32_t> orders_;
+    std::int32_t id_ = 0;
+};
+
+}  // namespace
+
 SweepResult LevelSweep::Run(const SweepRequest& request,
                             const std::function<void(std::size_t done, std::size_t total)>& progress) {
     SweepResult result;
@@ -70,11 +106,12 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
         return result;
     }
 
+    MapKeeper keeper(*play, request);
     const auto total = static_cast<std::size_t>(std::llround(360.0 / request.stepDegrees));
     result.wins.assign(total, 0);
     result.bounces.assign(total, 0);
     for (std::size_t i = 0; i < total; ++i) {
-        if (!restarter.ReadyToAim(*play)) {
+        if (!restarter.ReadyToAim(*play) || !keeper.Keep(restarter)) {
             result.error = "the level does not come back to aiming after a retry";
             return result;
         }
@@ -95,6 +132,7 @@ SweepResult LevelSweep::Run(const SweepRequest& request,
 
     // Along the tip line: from where the thrower's aim starts toward the tip target.
     restarter.ReadyToAim(*play);
+    keeper.Keep(restarter);
     level = play->currentMapController.Get();
     game::ThrowerController* thrower = level ? level->throwerController.Get() : nullptr;
     engine::GameObject* tip = level ? level->tipLevel.Get() : nullptr;

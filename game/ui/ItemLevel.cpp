@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Settings.h"
+#include "game/ui/LevelSelector.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ namespace game {
 void ItemLevel::RefreshLevelItem(int levelIndex) {
     if (engine::Text* label = levelText.Get()) label->text = LABEL_PREFIX + std::to_string(levelIndex + 1);
     if (engine::GameObject* lock = lockObject.Get()) lock->SetActive(levelIndex >= LevelSettings::GetUnlockedLevels());
-    gameObject().SetActive(levelIndex < LevelSettings::MAX_LEVEL);
+    gameObject().SetActive(levelIndex < LevelSelector::LevelCount());
 }
 
 void ItemLevel::VisitFields(engine::FieldVisitor& v) {

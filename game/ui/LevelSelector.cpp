@@ -4,12 +4,21 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/Settings.h"
 #include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
 #include "game/ui/ItemLevel.h"
 #include "game/ui/LevelChoice.h"
 
+#include <algorithm>
+
 namespace game {
 
-int LevelSelector::HighestPage() const { return LevelSettings::MAX_LEVEL / LevelSettings::LEVELS_PER_PAGE; }
+int LevelSelector::LevelCount() {
+    GameManager* manager = GameManager::Instance();
+    const int maps = manager && manager->Resources() ? static_cast<int>(manager->Resources()->MapOrders.size()) : 0;
+    return std::max(LevelSettings::MAX_LEVEL, maps);
+}
+
+int LevelSelector::HighestPage() const { return LevelCount() / LevelSettings::LEVELS_PER_PAGE; }
 
 void LevelSelector::Awake() {
     itemLevels_.clear();
@@ -37,7 +46,7 @@ void LevelSelector::PrevPage() {
 void LevelSelector::GoLevel(int index) {
     const int level = index + _currentPage * LevelSettings::LEVELS_PER_PAGE;
     // The same rule as the entries' locks: levels below the unlocked count are open.
-    if (index < 0 || level >= LevelSettings::GetUnlockedLevels() || level >= LevelSettings::MAX_LEVEL) return;
+    if (index < 0 || level >= LevelSettings::GetUnlockedLevels() || level >= LevelCount()) return;
     // The choice crosses the scene load on an object of its own.
     LevelChoice::Remember(level);
     engine::SceneManager::LoadScene(LEVEL_SCENE);

@@ -14,6 +14,10 @@ class LevelSelector : public engine::Component {
 public:
     static constexpr const char* LEVEL_SCENE = "Game";
 
+    // The levels it pages through: every ordered map of the registry, and never fewer than
+    // LevelSettings::MAX_LEVEL.
+    static int LevelCount();
+
     int LowestPage() const { return 0; }
     int HighestPage() const;
     int currentPage() const { return _currentPage; }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -122,11 +123,58 @@ TEST(LevelTool, RefusesWhatItCannotDo) {
         {"search", "", 2},
         {"sheet --columns 0 out.png", "", 2},
         {"frobnicate", "", 2},
+        {"generate --share 3-1", "", 2},
+        {"generate --share lots", "", 2},
+        {"generate --mechanics saw,lava", "", 2},
+        {"generate --theme Moon", "", 2},
+        {"generate --tries 0", "", 2},
+        {"generate --bounces 1.5", "", 2},
+        {"generate --out", "", 2},
+        {"sheet --candidates /no/such/folder out.png", "", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         EXPECT_EQ(Tool(c.arguments, c.input).exitCode, c.exitCode);
     }
+}
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A few candidates judged in whole-degree sweeps: the same seed and tries keep the same levels
+// whatever the number of workers, and each kept one needs the bounces asked for and can be shown.
+TEST(LevelTool, GenerateKeepsTheSameCandidatesFromASeedAndEachNeedsTheBouncesAskedFor) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("brimlo-generate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    const std::string common = "generate --seed 1 --tries 12 --step 1 --share 0-60 --bounces 2 --mechanics bounce,saw,goal --out ";
+    const ToolRun two = Tool(common + (root / "two").string() + " --jobs 2");
+    const ToolRun one = Tool(common + (root / "one").string() + " --jobs 1");
+    ASSERT_EQ(two.exitCode, 0) << two.out;
+    ASSERT_EQ(one.exitCode, 0) << one.out;
+    const std::string report = Slurp(root / "two" / "candidates.json");
+    EXPECT_EQ(report, Slurp(root / "one" / "candidates.json"));
+    const json kept = json::parse(report);
+    ASSERT_FALSE(kept.empty()) << "twelve drafts of walls, saws and goals keep none";
+    for (const auto& c : kept) {
+        const std::string name = "Candidate" + std::to_string(c["index"].get<int>());
+        SCOPED_TRACE(name);
+        EXPECT_GE(c["fewestBounces"].get<int>(), 2);
+        EXPECT_GE(c["tipBounces"].get<int>(), 2);
+        EXPECT_GT(c["share"].get<double>(), 0.0);
+        EXPECT_LE(c["share"].get<double>(), 0.6);
+        EXPECT_EQ(Slurp(root / "two" / (name + ".json")), Slurp(root / "one" / (name + ".json")));
+        const std::string layout = Slurp(root / "two" / (name + ".csv"));
+        EXPECT_EQ(std::count(layout.begin(), layout.end(), '\n'), 16) << "a layout of the shipped size";
+    }
+    const std::filesystem::path png = root / "candidate.png";
+    const std::string first = "Candidate" + std::to_string(kept[0]["index"].get<int>()) + ".json";
+    EXPECT_EQ(Tool("preview " + (root / "two" / first).string() + " " + png.string()).exitCode, 0);
+    EXPECT_GT(std::filesystem::exists(png) ? std::filesystem::file_size(png) : 0u, 1000u);
+    std::filesystem::remove_all(root);
 }
 
 namespace fs = std::filesystem;

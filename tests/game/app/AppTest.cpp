@@ -344,8 +344,8 @@ TEST_F(DamagedContent, ADamagedMapIsLeftOutWithOneLineAndTheOthersArePlayed) {
                              LogLevel::Error));
     const auto* resources = engine::GameObject::FindObjectOfType<GameResources>();
     ASSERT_NE(resources, nullptr);
-    EXPECT_EQ(resources->MapOrders.size(), 39u);
-    EXPECT_EQ(resources->AllMapSettings.size(), 39u);
+    EXPECT_EQ(resources->MapOrders.size(), 99u);
+    EXPECT_EQ(resources->AllMapSettings.size(), 99u);
 }
 
 TEST(BootCheckMessages, TheDamagedFileIsTheInnermostOneTheMessageNames) {

@@ -133,11 +133,11 @@ TEST_F(ShippedLevels, AThousandRetriesLeaveTheObjectCountFlat) {
     EXPECT_EQ(play->CurrentState.Value(), GamePlayState::Aiming);
 }
 
-TEST_F(ShippedLevels, TheFortyMapsComeInOrderThenTheEndlessPhaseReshufflesThem) {
+TEST_F(ShippedLevels, TheHundredMapsComeInOrderThenTheEndlessPhaseReshufflesThem) {
     GamePlay* play = PlayDriver::Play();
     ASSERT_NE(play, nullptr);
     const int count = play->MapInventory()->maxLevel;
-    ASSERT_EQ(count, 40);
+    ASSERT_EQ(count, 100);
     // As a player who skips every map would meet them.
     auto skip = [&] {
         play->Fire(GamePlayTrigger::SkipLevel);
@@ -154,7 +154,7 @@ TEST_F(ShippedLevels, TheFortyMapsComeInOrderThenTheEndlessPhaseReshufflesThem) 
         names.insert(map->Name());
         if (order < count) skip();
     }
-    EXPECT_EQ(names.size(), 40u);
+    EXPECT_EQ(names.size(), 100u);
     EXPECT_FALSE(engine::PreferenceStore::Default().HasKey(MapInventory::ON_MAX_LEVEL_KEY));
 
     // Past the last: the endless phase. The last map in table order keeps the highest order, so
@@ -170,6 +170,15 @@ TEST_F(ShippedLevels, TheFortyMapsComeInOrderThenTheEndlessPhaseReshufflesThem) 
             EXPECT_NE(map->Name(), last);
         }
         EXPECT_EQ(play->CurrentState.Value(), GamePlayState::Aiming);
+    }
+    // A hundred maps keep the stored keys a player already has: the marks of maps and themes,
+    // the win points' balances, the last won map and the endless phase's mark.
+    for (const auto& [key, value] : engine::PreferenceStore::Default().Entries()) {
+        const bool known = key.rfind("Activated", 0) == 0 || key.rfind("Owned", 0) == 0 || key == "LastWonMapId" ||
+                           key == MapInventory::ON_MAX_LEVEL_KEY || key.find_first_not_of("-0123456789") == std::string::npos ||
+                           key == "showGDPR" || key == "IronSource_Consent" || key == "SoundOn" || key == "VibrationOn" ||
+                           key == "UsingSkinName" || key == "UNLOCKED_LEVELS";
+        EXPECT_TRUE(known) << "a new stored key: " << key;
     }
 }
 

@@ -60,8 +60,8 @@ TEST_F(Registry, TheGamesOwnRegistryLoadsOnWakeAndIsConsistent) {
     holder->SetActive(true);
     ASSERT_TRUE(resources->IsLoaded());
     const GameResources& r = *resources;
-    EXPECT_EQ(r.AllMapSettings.size(), 40u);
-    EXPECT_EQ(r.MapOrders.size(), 40u);
+    EXPECT_EQ(r.AllMapSettings.size(), 100u);
+    EXPECT_EQ(r.MapOrders.size(), 100u);
     int expectedOrder = 1;
     for (const auto& [id, order] : r.MapOrders) {
         EXPECT_EQ(order, expectedOrder++) << "authored orders run 1..N in table order";

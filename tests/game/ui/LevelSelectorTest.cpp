@@ -14,6 +14,7 @@
 #include "game/ui/UIComponents.h"
 #include "support/game/EconomyFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +144,36 @@ TEST_F(LevelSelectorTest, BackLeavesTheSelectionForTheLobbyHome) {
     manager->Fire(sdk::GameTrigger::SelectMap);
     Spawn()->BackToLobby();
     EXPECT_EQ(manager->CurrentState->Value(), sdk::GameState::LobbyHome);
+}
+
+// A registry of a hundred ordered maps: the selector pages through all of them.
+class HundredLevelSelectorTest : public LevelSelectorTest {
+protected:
+    void Author(GameResources& r) override {
+        LevelSelectorTest::Author(r);
+        for (int order = 6; order <= 100; ++order) AddMap(r, fmt::format("M{}", order), order, MapThemeEnum::Dog, false);
+    }
+};
+
+TEST_F(HundredLevelSelectorTest, EveryOrderedMapHasAnEntryAndTheLastPageEndsAtTheHundredth) {
+    prefs().SetInt(LevelSettings::PLAYER_PREFS_UNLOCKED_LEVELS, 100);
+    LevelSelector* selector = Spawn();
+    EXPECT_EQ(LevelSelector::LevelCount(), 100);
+    EXPECT_EQ(selector->HighestPage(), 16);
+    selector->NextPage();
+    EXPECT_EQ(Look(*selector).labels.front(), "LevelController 7") << "page 1 no longer ends at the tenth level";
+    selector->PrevPage();
+    selector->PrevPage();  // round to the last page
+    EXPECT_EQ(selector->currentPage(), 16);
+    EXPECT_EQ(Look(*selector).labels, (std::vector<std::string>{"LevelController 97", "LevelController 98",
+                                                                "LevelController 99", "LevelController 100"}));
+    int built = 0;
+    engine::SceneManager::RegisterScene(LevelSelector::LEVEL_SCENE, [&](engine::Scene&) { ++built; });
+    selector->GoLevel(4);  // past the hundredth: nothing
+    EXPECT_EQ(built, 0);
+    selector->GoLevel(3);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(LevelChoice::Take(), std::optional<int>(99));
 }
 
 }  // namespace
