@@ -2,6 +2,9 @@
 function(brimlo_target_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+  # A recorded session replays to the same frame whatever the compiler: no multiply-add is fused
+  # into one rounding (GCC fuses by default wherever the target has FMA, clang within expressions).
+  target_compile_options(${target} PRIVATE -ffp-contract=off)
   if(BRIMLO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

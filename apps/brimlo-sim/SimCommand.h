@@ -45,6 +45,8 @@ std::vector<SimCommand> ServiceCommands(); // events
 std::vector<SimCommand> PlayCommands();    // until, aim, release, throw, line, tap, ui, retry, next, ...
 std::vector<SimCommand> SceneCommands();   // scene
 
+// The app fields of `state`: scene, app states, balances, the ad on screen.
+void AddAppState(nlohmann::ordered_json& answer);
 // The level-play fields of `state`: play states, level text, map, roll, panels.
 void AddPlayState(nlohmann::ordered_json& answer);
 // The editing scene's fields of `state`: the level shown, or null outside that scene.

@@ -33,6 +33,23 @@ void AddClock(nlohmann::ordered_json& answer) {
     answer["time"] = engine::Time::time();
 }
 
+void AddAppState(nlohmann::ordered_json& answer) {
+    using json = nlohmann::ordered_json;
+    const engine::Scene* scene = engine::Runtime::Get().active;
+    answer["scene"] = scene ? json(scene->name()) : json(nullptr);
+    game::GameManager* manager = game::GameManager::Instance();
+    const bool awake = manager && manager->CurrentState;
+    answer["app"] = awake ? json(sdk::EnumName(manager->CurrentState->Value())) : json(nullptr);
+    answer["appPrevious"] = awake ? json(sdk::EnumName(manager->PreviousState->Value())) : json(nullptr);
+    json balances = json::object();
+    if (manager && manager->Wallet())
+        for (const sdk::Account& account : manager->Wallet()->Accounts())
+            balances[std::string(sdk::EnumName(account.Currency()))] = account.Balance().Value();
+    answer["balances"] = std::move(balances);
+    const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
+    answer["ad"] = ad ? json{{"kind", ad->kind}, {"placement", ad->placement}} : json(nullptr);
+}
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -63,19 +80,7 @@ void Wait(SimDriver& sim, const SimArgs& args, json& answer) {
 }
 
 void State(SimDriver& sim, const SimArgs&, json& answer) {
-    const engine::Scene* scene = engine::Runtime::Get().active;
-    answer["scene"] = scene ? json(scene->name()) : json(nullptr);
-    game::GameManager* manager = game::GameManager::Instance();
-    const bool awake = manager && manager->CurrentState;
-    answer["app"] = awake ? json(sdk::EnumName(manager->CurrentState->Value())) : json(nullptr);
-    answer["appPrevious"] = awake ? json(sdk::EnumName(manager->PreviousState->Value())) : json(nullptr);
-    json balances = json::object();
-    if (manager && manager->Wallet())
-        for (const sdk::Account& account : manager->Wallet()->Accounts())
-            balances[std::string(sdk::EnumName(account.Currency()))] = account.Balance().Value();
-    answer["balances"] = std::move(balances);
-    const std::optional<engine::AdOnScreen> ad = engine::AdScreen::Current();
-    answer["ad"] = ad ? json{{"kind", ad->kind}, {"placement", ad->placement}} : json(nullptr);
+    AddAppState(answer);
     AddPlayState(answer);
     AddEditState(answer);
     AddClock(answer);
@@ -206,6 +211,24 @@ void Consent(SimDriver&, const SimArgs& args, json& answer) {
                            : json(nullptr);
 }
 
+// Starts a recording (before the first frame) or stops the one running and writes it.
+void Record(SimDriver& sim, const SimArgs& args, json& answer) {
+    const std::string& word = args.Word(0);
+    if (word == "start") {
+        if (args.size() != 2) throw SimError("record: `record start FILE`");
+        sim.StartRecording(args.Word(1));
+        answer["recording"] = args.Word(1);
+    } else if (word == "stop") {
+        if (args.size() != 1) throw SimError("record: `record stop` takes no file");
+        const auto [file, events] = sim.StopRecording();
+        answer["written"] = file.string();
+        answer["events"] = events;
+        AddClock(answer);
+    } else {
+        throw SimError(fmt::format("record: {} is not start or stop", Quote(word)));
+    }
+}
+
 void Quit(SimDriver& sim, const SimArgs&, json& answer) {
     sim.Quit();
     answer["quit"] = true;
@@ -234,6 +257,10 @@ std::vector<SimCommand> DriverCommands() {
         {"log", "", 0, 0, "the console lines since the last `log`", Log},
         {"pause", "", 0, 0, "the app loses focus and is paused", Pause},
         {"resume", "", 0, 0, "the app is resumed and has focus again", Resume},
+        {"record", "start FILE|stop", 1, 2,
+         "starts recording the session into FILE (before the first frame) or stops and writes it; "
+         "`brimlo-sim --replay FILE` plays it",
+         Record},
         {"help", "", 0, 0, "this list, the machines and triggers `fire` knows, and the bounds", Help},
         {"quit", "", 0, 0, "ends the driver", Quit},
     };

@@ -1,10 +1,20 @@
+#include "SimArgs.h"
 #include "SimDriver.h"
 
 #include "LineReader.h"
+#include "SessionReplay.h"
 #include "SimCommand.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LocalRemoteConfig.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Screen.h"
+#include "game/core/Services.h"
+
+#include <random>
 
 #include <fmt/format.h>
 
@@ -43,6 +53,13 @@ std::string Arity(const SimCommand& c) {
     return fmt::format("{} to {} arguments", c.minArgs, c.maxArgs);
 }
 
+std::filesystem::path WriteSide(const std::filesystem::path& folder, const char* name, const std::string& text) {
+    const std::filesystem::path file = folder / name;
+    std::string error;
+    if (!engine::WriteFileAtomically(file, text, error)) throw SimError("replay: " + error);
+    return file;
+}
+
 }  // namespace
 
 SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
@@ -75,12 +92,35 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         } else {
             boot.dataDir = options_.dataDir;
         }
+        // Every session knows its seed, so that a recording of it can say which.
+        if (!boot.seed) boot.seed = options_.seed = std::random_device{}();
+        if (options_.replayFile && !boot.dataDir.empty()) {
+            if (!options_.startStore.empty()) WriteStoreFile(boot.dataDir / game::App::STORE_FILE, options_.startStore);
+            if (options_.remoteText) boot.remoteFile = WriteSide(boot.dataDir, "replay-remote.json", *options_.remoteText);
+            if (options_.adsText) boot.adsFile = WriteSide(boot.dataDir, "replay-ads.json", *options_.adsText);
+        } else if (!boot.dataDir.empty()) {
+            bootStore_ = ReadStoreFile(boot.dataDir / game::App::STORE_FILE);
+        }
         // Before the first scene: the UI fits itself to the screen when it wakes.
         engine::Input::SetScreenSize({static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)});
         app_ = std::make_unique<game::App>(std::move(boot));
         loop_ = std::make_unique<engine::HeadlessDriver>(options_.frameTime);
         finger_ = std::make_unique<game::PlayDriver>(*loop_);
+        if (options_.safeTop > 0 || options_.safeBottom > 0)
+            engine::Screen::SetSafeArea({{0.0f, static_cast<float>(options_.safeBottom)},
+                                         {static_cast<float>(options_.screenWidth),
+                                          static_cast<float>(options_.screenHeight - options_.safeTop)}});
+        // A fetch's answer reaches the game at the first hand-off after it was asked for, however
+        // fast the worker is: the frame it lands on is part of the session.
+        remoteWaitSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::Input, 1000, [] {
+            if (auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(game::Services::Current().remoteConfig.get()))
+                remote->WaitForIdle();
+        });
+        frameEndSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 1000, [this] { OnFrameEnd(); });
+        if (options_.recordFile) StartRecording(*options_.recordFile);
     } catch (...) {
+        if (frameEndSystem_ >= 0) engine::PlayerLoop::RemoveSystem(frameEndSystem_);
+        if (remoteWaitSystem_ >= 0) engine::PlayerLoop::RemoveSystem(remoteWaitSystem_);
         app_.reset();
         engine::Debug::RemoveSink(sink_);
         throw;
@@ -88,6 +128,17 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
 }
 
 SimDriver::~SimDriver() {
+    if (recorder_) {
+        try {
+            const auto [file, events] = StopRecording();
+            (void)events;
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(e.what());
+        }
+    }
+    engine::Input::SetFedListener(nullptr, nullptr);
+    if (frameEndSystem_ >= 0) engine::PlayerLoop::RemoveSystem(frameEndSystem_);
+    if (remoteWaitSystem_ >= 0) engine::PlayerLoop::RemoveSystem(remoteWaitSystem_);
     finger_.reset();
     loop_.reset();
     app_.reset();
@@ -117,6 +168,12 @@ std::optional<std::string> SimDriver::Answer(std::string_view line) {
         if (tokens.size() < command->minArgs || tokens.size() > command->maxArgs)
             throw SimError(fmt::format("{}: takes {} ({}), got {}", name, Arity(*command), command->Usage(),
                                        tokens.size()));
+        // Recorded as the game takes it, whatever the answer: a refused command may still have acted.
+        if (recorder_ && game::IsReplayCommand(name)) {
+            std::string text = name;
+            for (const std::string& t : tokens) text += " " + t;
+            recorder_->Add(engine::Time::frameCount(), {game::ReplayEvent::Kind::Command, 0, 0, 0, std::move(text)});
+        }
         json answer{{"ok", true}};
         command->run(*this, SimArgs(name, std::move(tokens)), answer);
         return Dump(answer);

@@ -1,10 +1,12 @@
 #pragma once
 // The headless driver: boots the game through the composition root, runs it at a fixed frame
 // time, and answers each command line with exactly one JSON line, whatever the bytes it gets.
+#include "game/replay/ReplayRecorder.h"
 #include "SimOptions.h"
 #include "TempFolder.h"
 
 #include "engine/core/PlayerLoop.h"
+#include "engine/input/Input.h"
 #include "game/app/App.h"
 #include "game/app/PlayDriver.h"
 
@@ -53,6 +55,20 @@ public:
     std::vector<std::string> TakeLog(std::size_t& dropped);
     void Quit() { quit_ = true; }
 
+    // Recording: starts one into `file` (only before the first frame: a replay plays from the
+    // boot); stops it and writes the file. Both refuse with SimError.
+    void StartRecording(const std::filesystem::path& file);
+    // The file written, and the events recorded.
+    std::pair<std::filesystem::path, std::size_t> StopRecording();
+    bool recording() const { return recorder_ != nullptr; }
+    // The state a replay compares: scene, app and play states, level, map, roll, panels,
+    // balances, the ad on screen and the store's contents.
+    nlohmann::ordered_json Digest();
+    // Plays a recorded session from its first frame, printing the digests (or, verifying,
+    // comparing them and stopping at the first that differs); the exit code: 0, or 1 on a
+    // difference.
+    int Replay(const game::Replay& replay, bool verify, std::ostream& out);
+
     // One JSON line; invalid UTF-8 in any string is replaced, so the line is always valid JSON.
     static std::string Dump(const nlohmann::ordered_json& answer);
     static std::string Refusal(std::string_view error);
@@ -68,6 +84,23 @@ private:
     std::unique_ptr<engine::HeadlessDriver> loop_;
     std::unique_ptr<game::PlayDriver> finger_;
     bool quit_ = false;
+
+    void OnFrameEnd();
+    // Whether the replay's digest at `frame` matches (printing it, or both sides when not).
+    bool CheckDigest(std::int64_t frame, const nlohmann::ordered_json& recorded, const nlohmann::ordered_json& now);
+    static void OnFed(const engine::Input::Fed& event, void* self);
+
+    std::vector<game::ReplayStoreEntry> bootStore_;  // the store before the boot
+    std::unique_ptr<game::ReplayRecorder> recorder_;
+    int frameEndSystem_ = -1;
+    int remoteWaitSystem_ = -1;
+    struct Playing {
+        const game::Replay* replay = nullptr;
+        bool verify = false;
+        std::ostream* out = nullptr;
+        std::size_t nextDigest = 0;
+        bool failed = false;
+    } playing_;
 };
 
 }  // namespace brimlo

@@ -14,6 +14,7 @@ namespace brimlo {
 const char* SimOptions::Usage() {
     return "usage: brimlo-sim [--data DIR] [--content DIR] [--seed N] [--frame-time S] [--remote FILE]\n"
            "                  [--offline] [--ads FILE] [--first-scene NAME] [--screen WxH] [--tour]\n"
+           "                  [--record FILE | --replay FILE [--verify]] [--digest-every N]\n"
            "  Runs Brimlo without a window and answers one command per line on standard input with\n"
            "  one JSON line; `help` lists the commands.\n"
            "  --data DIR        the preference store and every other file (default: a temporary\n"
@@ -29,6 +30,11 @@ const char* SimOptions::Usage() {
            "  --first-scene NAME  the scene to start in (default Loading; Lobby skips the loading\n"
            "                    screen and its consent popup)\n"
            "  --screen WxH      the screen size in pixels, 64 to 4096 each (default 1080x1920)\n"
+           "  --record FILE     records the session into FILE (a replay, JSON lines)\n"
+           "  --replay FILE     plays a recorded session as fast as it can, printing a state digest\n"
+           "                    every --digest-every frames (default 600) and at the end\n"
+           "  --verify          with --replay: compares each digest with the recorded one and stops\n"
+           "                    at the first frame that differs\n"
            "  --tour            walks the app states once and prints each step\n";
 }
 
@@ -51,6 +57,25 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         }
         if (a == "--tour") {
             o.tour = true;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a file";
+                return std::nullopt;
+            }
+            (a == "--record" ? o.recordFile : o.replayFile) = *v;
+        } else if (a == "--verify") {
+            o.verify = true;
+        } else if (a == "--digest-every") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            const auto n = ParseWhole(*v);
+            if (!n || *n < 1 || *n > 1'000'000) {
+                error = "--digest-every needs a whole number of frames from 1 to 1000000, not " + Quote(*v);
+                return std::nullopt;
+            }
+            o.digestEvery = *n;
         } else if (a == "--first-scene") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -104,6 +129,14 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             error = "--content " + Quote(shared.contentRoot.string()) + ": no such folder";
             return std::nullopt;
         }
+    }
+    if (o.recordFile && o.replayFile) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    if (o.verify && !o.replayFile) {
+        error = "--verify needs --replay FILE";
+        return std::nullopt;
     }
     o.dataDir = std::move(shared.dataDir);
     o.contentDir = std::move(shared.contentRoot);

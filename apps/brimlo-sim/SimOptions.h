@@ -2,6 +2,8 @@
 // The driver's options and bounds, read from its command line.
 #include <cstddef>
 #include <cstdint>
+#include "game/replay/ReplayFile.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +29,19 @@ struct SimOptions {
     // The screen the game lays its UI out on and screenshots are taken of, in pixels.
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Rows at the screen's top and bottom that a notch and a home bar keep from the UI.
+    int safeTop = 0;
+    int safeBottom = 0;
+    // Records the session into this file (written when the driver ends or `record stop`).
+    std::optional<std::filesystem::path> recordFile;
+    // Plays this recorded session instead of reading commands; `verify` compares its digests.
+    std::optional<std::filesystem::path> replayFile;
+    bool verify = false;
+    // A replay boots from what its header says: these are written into the data folder first.
+    std::vector<game::ReplayStoreEntry> startStore;
+    std::optional<std::string> remoteText, adsText;
+    // Frames between two state digests a recording writes and a replay prints.
+    std::int64_t digestEvery = 600;
     bool tour = false;
     bool help = false;
 
@@ -44,7 +59,7 @@ struct SimOptions {
     static constexpr int kMaxScreen = 4096;  // `--screen` and the `screen` command alike
 
     // "--data DIR --content DIR --seed N --frame-time S --remote FILE --offline --ads FILE
-    // --first-scene NAME --screen WxH --tour --help";
+    // --first-scene NAME --screen WxH --record FILE --replay FILE --verify --digest-every N --tour --help";
     // none with `error` set.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

@@ -1,5 +1,7 @@
 // The windowed game: opens the window, boots Brimlo through the composition root and runs it.
 #include "TesterKeys.h"
+#include "WindowRecording.h"
+#include "WindowReplay.h"
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +10,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brimlo [--size WxH] [--data DIR] [--content DIR] [--remote FILE] [--offline] [--ads FILE]\n"
-    "              [--screenshot PATH [--frames N]] [--help]\n"
+    "              [--screenshot PATH [--frames N]] [--record FILE | --replay FILE] [--help]\n"
     "  --size WxH       the window's size in points (default: as tall as the display's usable area allows,\n"
     "                   at a phone's 9:19.5 portrait shape, centred); the window can be resized\n"
     "  --data DIR       where progress and every other file are kept (default $BRIMLO_DATA, else\n"
@@ -25,6 +31,9 @@ constexpr const char* kUsage =
     "  --offline        the device reports no internet access\n"
     "  --ads FILE       how the simulated ad network behaves (fill, load time, error codes, seed)\n"
     "  --screenshot PATH  writes the window's frame as a PNG after N frames (--frames, default 1), then quits\n"
+    "  --record FILE    records the session (at a fixed frame time) for `brimlo-sim --replay FILE`\n"
+    "  --replay FILE    plays a session recorded in the window at its speed (space pauses, right arrow\n"
+    "                   steps a frame), then compares the end with the recorded one\n"
     "  --help           this text\n"
     "Playing: press anywhere but on a button and drag to aim, release to throw.\n"
     "Keys: R retry the level, N the next level (before a win: a skip), P the previous level,\n"
@@ -57,23 +66,49 @@ int main(int argc, char** argv) {
     boot.dataDir = game::App::DefaultDataDir();
     boot.profile = game::ServiceProfile::Desktop;
     std::string error;
-    if (!TakeGameOptions(args, boot, error)) {
+    std::optional<std::filesystem::path> recordFile, replayFile;
+    if (!brimlo::WindowRecording::TakeArgument(args, "--record", recordFile, error) ||
+        !brimlo::WindowRecording::TakeArgument(args, "--replay", replayFile, error) || !TakeGameOptions(args, boot, error) ||
+        (recordFile && replayFile && !(error = "--record and --replay cannot be used together").empty())) {
         std::fprintf(stderr, "brimlo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    const auto options = engine::SdlAppOptions::Parse(args, error);
+    auto options = engine::SdlAppOptions::Parse(args, error);
     if (!options) {
         std::fprintf(stderr, "brimlo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     try {
+        std::optional<brimlo::WindowReplay> replay;
+        if (replayFile) {
+            const std::filesystem::path content =
+                boot.contentRoot.empty() ? std::filesystem::path(BRIMLO_SOURCE_DIR) / "content" : boot.contentRoot;
+            replay = brimlo::WindowReplay::Load(*replayFile, content, error);
+            if (!replay || !replay->Prepare(boot, *options, error)) {
+                std::fprintf(stderr, "brimlo: replay refused: %s\n", error.c_str());
+                return 2;
+            }
+        }
+        std::unique_ptr<brimlo::WindowRecording> recording;
+        if (recordFile) {
+            recording = std::make_unique<brimlo::WindowRecording>(*recordFile, boot);
+            options->fixedFrameSeconds = brimlo::WindowRecording::kFrameSeconds;
+        }
         engine::SdlApp window(*options);
         if (!window.Open()) return 1;
         game::App app(std::move(boot));
         engine::GameObject* keys = engine::GameObject::Create("TesterKeys");
         engine::DontDestroyOnLoad(keys);
         keys->AddComponent<brimlo::TesterKeys>();
-        return window.Run();
+        if (recording) recording->Start();
+        if (replay) window.SetFrameFeed(&*replay);
+        const int code = window.Run();
+        if (replay) return replay->Compare(std::cout) ? code : 1;
+        if (recording && !recording->Finish(error)) {
+            std::fprintf(stderr, "brimlo: the recording could not be written: %s\n", error.c_str());
+            return 1;
+        }
+        return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brimlo: %s\n", e.what());
     }

@@ -62,13 +62,36 @@ bool Input::keyDown(char key) {
     return i >= 0 && S().keys.test(static_cast<std::size_t>(i));
 }
 
+namespace {
+Input::FedListener fedListener = nullptr;
+void* fedContext = nullptr;
+void Tell(const Input::Fed& event) {
+    if (fedListener) fedListener(event, fedContext);
+}
+}  // namespace
+
+void Input::SetFedListener(FedListener listener, void* context) {
+    fedListener = listener;
+    fedContext = context;
+}
+
 void Input::FeedKeyDown(char key) {
+    Tell({Fed::Kind::Key, {0.0f, 0.0f}, key});
     if (const int i = KeyIndex(key); i >= 0) S().pendingKeys.set(static_cast<std::size_t>(i));
 }
 
-void Input::FeedPointerDown(glm::vec2 screen) { S().pending.push_back({PointerEvent::Down, screen}); }
-void Input::FeedPointerMove(glm::vec2 screen) { S().pending.push_back({PointerEvent::Move, screen}); }
-void Input::FeedPointerUp(glm::vec2 screen) { S().pending.push_back({PointerEvent::Up, screen}); }
+void Input::FeedPointerDown(glm::vec2 screen) {
+    Tell({Fed::Kind::PointerDown, screen});
+    S().pending.push_back({PointerEvent::Down, screen});
+}
+void Input::FeedPointerMove(glm::vec2 screen) {
+    Tell({Fed::Kind::PointerMove, screen});
+    S().pending.push_back({PointerEvent::Move, screen});
+}
+void Input::FeedPointerUp(glm::vec2 screen) {
+    Tell({Fed::Kind::PointerUp, screen});
+    S().pending.push_back({PointerEvent::Up, screen});
+}
 
 void Input::BeginFrame() {
     InputState& s = S();

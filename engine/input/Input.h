@@ -38,6 +38,17 @@ public:
     static bool keyDown(char key);
     static void FeedKeyDown(char key);
 
+    // What was fed, as it was fed: the one place a session's pointer and keys can be recorded.
+    struct Fed {
+        enum class Kind { PointerDown, PointerMove, PointerUp, Key };
+        Kind kind;
+        glm::vec2 position{0.0f, 0.0f};
+        char key = 0;
+    };
+    // Called for every event fed, before it waits for the Input phase; empty: none. One listener.
+    using FedListener = void (*)(const Fed& event, void* context);
+    static void SetFedListener(FedListener listener, void* context);
+
     // Screen size in pixels, set by the backend (the headless default is 1080x1920).
     static glm::vec2 screenSize();
     static void SetScreenSize(glm::vec2 size);

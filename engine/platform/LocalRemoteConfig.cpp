@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SetAside.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Reachability.h"
 
 #include <ctime>
@@ -58,9 +59,10 @@ void LocalRemoteConfig::LoadActivated() {
 void LocalRemoteConfig::SetDefaultsAsync(Defaults defaults) { core_->defaults = std::move(defaults); }
 
 void LocalRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchContinuation continuation) {
-    const auto now = std::chrono::system_clock::now();
+    const double now = Time::realtimeSinceStartup();
     std::weak_ptr<Core> weak = core_;
-    if (cacheExpiration.count() > 0 && core_->lastSuccess && now - *core_->lastSuccess < cacheExpiration) {
+    if (cacheExpiration.count() > 0 && core_->lastSuccess &&
+        now - *core_->lastSuccess < std::chrono::duration<double>(cacheExpiration).count()) {
         // Young enough: the cached fetch stands, and the continuation still runs on a later drain.
         MainThread::Post([weak, continuation] {
             if (weak.lock() && continuation) continuation(PlatformTask<>::FromResult({}));
@@ -100,7 +102,7 @@ void LocalRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchCo
                 core->fetched = std::move(values);
                 core->info.lastFetchStatus = LastFetchStatus::Success;
                 core->info.fetchTime = when;
-                core->lastSuccess = when;
+                core->lastSuccess = Time::realtimeSinceStartup();
             } else {
                 core->info.lastFetchStatus = LastFetchStatus::Failure;
                 core->info.lastFetchFailureReason = FetchFailureReason::Error;

@@ -44,7 +44,8 @@ private:
         std::optional<Values> fetched;
         Defaults defaults;
         RemoteConfigInfo info;
-        std::optional<std::chrono::system_clock::time_point> lastSuccess;
+        // The engine's real time of the last good fetch: a replay reads the game's clock, not the wall's.
+        std::optional<double> lastSuccess;
     };
 
     void LoadActivated();

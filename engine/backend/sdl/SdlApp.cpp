@@ -180,6 +180,19 @@ void SdlApp::Handle(const SDL_Event& e) {
         SDL_GetWindowSize(window_, &ww, &wh);
         return WindowToScreen({static_cast<float>(x), static_cast<float>(y)}, glm::vec2(ww, wh), glm::vec2(outputSize()));
     };
+    if (feed_) {
+        // The recorded input plays; the window's own only pauses and steps it.
+        switch (e.type) {
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) feed_->TogglePause();
+                if (e.key.keysym.sym == SDLK_RIGHT) feed_->Step();
+                return;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: return;
+            default: break;
+        }
+    }
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
@@ -225,8 +238,10 @@ void SdlApp::Pump() {
 
 int SdlApp::Run() {
     if (!renderer_ && !Open()) return 1;
-    SystemClock clock;
-    PlayerLoop loop(clock);
+    SystemClock wall;
+    TestClock fixed;
+    const bool fixedFrames = options_.fixedFrameSeconds > 0.0;
+    PlayerLoop loop(fixedFrames ? static_cast<IClock&>(fixed) : wall);
     const double tickHz = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
     while (!quit_) {
@@ -235,9 +250,15 @@ int SdlApp::Run() {
         if (quit_) break;
         if (minimised_) continue;
         UpdateScreenSize();
+        if (feed_ && feed_->Finished()) break;
+        if (feed_ && !feed_->BeforeFrame()) {
+            SDL_Delay(static_cast<Uint32>(1000.0 / options_.fps));
+            continue;
+        }
         const bool last = options_.frames > 0 && frame + 1 >= options_.frames;
         // The last frame is read back from the window itself.
         if (last && !options_.screenshot.empty()) backend_->CaptureNextFrame(options_.screenshot);
+        if (fixedFrames) fixed.Advance(options_.fixedFrameSeconds);
         loop.Tick();
         ++frame;
         if (last) {

@@ -27,9 +27,26 @@ struct SdlAppOptions {
     std::filesystem::path screenshot;  // written after `frames` frames, then the app quits
     int frames = 0;                    // 0: run until the window closes
     double fps = 60.0;
+    // When positive, every frame runs with exactly this time, whatever the wall clock measured
+    // (a recorded session, so that its replay needs no frame times of its own); the frames are
+    // still paced to the wall clock.
+    double fixedFrameSeconds = 0.0;
 
     // "--screenshot PATH --frames N --size WxH"; nullopt with `error` set on bad arguments.
     static std::optional<SdlAppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+};
+
+// Frames fed from elsewhere (a recorded session played in the window): the window's own pointer
+// and keys no longer reach the game; space and the right arrow reach the feed instead.
+class SdlFrameFeed {
+public:
+    virtual ~SdlFrameFeed() = default;
+    // Before each frame: feeds its input; false holds the frame (nothing runs, the window stays).
+    virtual bool BeforeFrame() = 0;
+    // Whether the feed has run out (the window then closes).
+    virtual bool Finished() const = 0;
+    virtual void TogglePause() = 0;
+    virtual void Step() = 0;
 };
 
 // A rectangle of screen points: top-left corner and size.
@@ -62,6 +79,8 @@ public:
     // Runs frames until the window closes (or the screenshot is written); returns the exit code.
     int Run();
     void RequestQuit() { quit_ = true; }
+    // Until Run returns; none: the window's own input plays.
+    void SetFrameFeed(SdlFrameFeed* feed) { feed_ = feed; }
     glm::ivec2 outputSize() const;
 
 private:
@@ -75,6 +94,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
     std::unique_ptr<SdlAudioBackend> audio_;
+    SdlFrameFeed* feed_ = nullptr;
     bool quit_ = false;
     bool minimised_ = false;
     bool videoStarted_ = false;

@@ -212,6 +212,10 @@ TEST(SimOptionsParse, RefusesBadOptionsWithTheReason) {
         {{"--content", "/no/such/folder"}, "no such folder"},
         {{"--data", ""}, "needs a folder"},
         {{"--fast"}, "unknown argument '--fast'"},
+        {{"--record", "a.jsonl", "--replay", "b.jsonl"}, "cannot be used together"},
+        {{"--verify"}, "--verify needs --replay FILE"},
+        {{"--replay"}, "needs a value"},
+        {{"--digest-every", "0"}, "1 to 1000000"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,4 +1,6 @@
 #include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -109,6 +111,43 @@ TEST_F(SdlAppRun, AScriptedRunWritesTheWindowsLastFrame) {
     EXPECT_EQ(shot->pixels()[1], 0);
     EXPECT_TRUE(log.Contains("screenshot:", engine::LogLevel::Info));
     std::filesystem::remove(path);
+}
+
+// A feed that holds the first frames, then lets four run and ends.
+class HoldingFeed final : public engine::SdlFrameFeed {
+public:
+    int asked = 0, ran = 0;
+    bool BeforeFrame() override {
+        if (++asked <= 2) return false;
+        ++ran;
+        return true;
+    }
+    bool Finished() const override { return ran == 4; }
+    void TogglePause() override {}
+    void Step() override {}
+};
+
+TEST_F(SdlAppRun, AFedRunHoldsFramesWhenToldAndRunsEachAtTheFixedFrameTime) {
+    if (!std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "run under ctest (SDL_VIDEODRIVER=dummy)";
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    const glm::vec2 screenBefore = engine::Input::screenSize();
+    HoldingFeed feed;
+    {
+        SdlAppOptions o;
+        o.size = {60, 130};
+        o.fps = 1000.0;
+        o.fixedFrameSeconds = 0.05;
+        engine::SdlApp app(o);
+        ASSERT_TRUE(app.Open());
+        app.SetFrameFeed(&feed);
+        EXPECT_EQ(app.Run(), 0);
+    }
+    engine::Input::SetScreenSize(screenBefore);
+    EXPECT_EQ(feed.asked, 6);
+    EXPECT_EQ(engine::Time::frameCount(), 4);
+    // Exactly four frame times, whatever the wall clock measured meanwhile.
+    EXPECT_DOUBLE_EQ(engine::Time::unscaledTime(), 0.2);
+    EXPECT_NEAR(engine::Time::time(), 0.2, 1e-6);
 }
 
 }  // namespace
