@@ -147,8 +147,9 @@ std::vector<std::pair<std::string, Signature>> ShippedSignatures(double frameSec
     game::PlayDriver driver(loop);
     if (!driver.EnterPlay()) return out;
     LevelSweep sweep(driver, loop);
-    for (const SweepRequest& r : plan) {
+    for (SweepRequest r : plan) {
         if (r.ownTheme) continue;
+        r.sweepTipDelays = false;  // only the windows make the signature
         const SweepResult result = sweep.Run(r);
         out.emplace_back(result.name, SignatureOf(result));
     }
