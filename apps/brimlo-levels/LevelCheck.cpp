@@ -3,6 +3,7 @@
 #include "LevelBoot.h"
 
 #include "TempFolder.h"
+#include "WorkerProcess.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -13,9 +14,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +24,6 @@
 #include <ostream>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace brimlo {
 namespace {
@@ -141,14 +137,7 @@ json ResultJson(const SweepResult& r) {
     return j;
 }
 
-struct Worker {
-    pid_t pid = -1;
-    int out = -1;
-    std::string pending;
-    bool open = true;
-};
-
-bool Spawn(const CheckOptions& options, const std::vector<SweepRequest>& requests, Worker& worker, std::string& error) {
+bool Spawn(const CheckOptions& options, const std::vector<SweepRequest>& requests, WorkerProcess& worker, std::string& error) {
     std::vector<std::string> args = {options.self, "--worker", "--step", fmt::format("{}", options.stepDegrees),
                                      "--frame-time", fmt::format("{}", options.frameSeconds)};
     if (!LevelContentRoot().empty()) {
@@ -156,29 +145,7 @@ bool Spawn(const CheckOptions& options, const std::vector<SweepRequest>& request
         args.push_back(LevelContentRoot().string());
     }
     for (const SweepRequest& r : requests) args.push_back(fmt::format("{}:{}", r.order, r.ownTheme ? "own" : "fresh"));
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int pipefd[2];
-    if (pipe(pipefd) != 0) {
-        error = fmt::format("cannot make a pipe: {}", std::strerror(errno));
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    posix_spawn_file_actions_addclose(&actions, pipefd[1]);
-    const int rc = posix_spawn(&worker.pid, options.self.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipefd[1]);
-    if (rc != 0) {
-        close(pipefd[0]);
-        error = fmt::format("cannot start the worker {}: {}", options.self, std::strerror(rc));
-        return false;
-    }
-    worker.out = pipefd[0];
-    return true;
+    return SpawnWorker(std::move(args), worker, error);
 }
 
 }  // namespace
@@ -310,7 +277,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     // Round robin, so that each worker gets a share of the long and the short levels.
     std::vector<std::vector<SweepRequest>> shares(static_cast<std::size_t>(jobs));
     for (std::size_t i = 0; i < requests.size(); ++i) shares[i % shares.size()].push_back(requests[i]);
-    std::vector<Worker> workers(shares.size());
+    std::vector<WorkerProcess> workers(shares.size());
     for (std::size_t w = 0; w < workers.size(); ++w)
         if (!Spawn(options, shares[w], workers[w], error)) {
             err << "brimlo-levels check: " << error << "\n";
@@ -330,49 +297,20 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
                            workers.size(), results.size(), 100.0 * static_cast<double>(sum) / static_cast<double>(totalThrows))
             << std::flush;
     };
-    for (;;) {
-        std::vector<pollfd> fds;
-        std::vector<Worker*> owners;
-        for (Worker& w : workers)
-            if (w.open) {
-                fds.push_back({w.out, POLLIN, 0});
-                owners.push_back(&w);
+    ReadWorkerLines(workers, [&](const WorkerProcess& w, const std::string& line) {
+        try {
+            const json j = json::parse(line);
+            if (j.contains("progress")) {
+                done[{w.pid, j["progress"]["order"].get<int>()}] = j["progress"]["done"].get<std::size_t>();
+            } else if (j.contains("result")) {
+                results.push_back(FromJsonLine(line));
             }
-        if (fds.empty()) break;
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Worker& w = *owners[i];
-            char buffer[65536];
-            const ssize_t n = read(w.out, buffer, sizeof buffer);
-            if (n <= 0) {
-                w.open = false;
-                close(w.out);
-                continue;
-            }
-            w.pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
-                const std::string line = w.pending.substr(0, end);
-                w.pending.erase(0, end + 1);
-                try {
-                    const json j = json::parse(line);
-                    if (j.contains("progress")) {
-                        done[{w.pid, j["progress"]["order"].get<int>()}] = j["progress"]["done"].get<std::size_t>();
-                    } else if (j.contains("result")) {
-                        results.push_back(FromJsonLine(line));
-                    }
-                } catch (const std::exception& e) {
-                    err << "brimlo-levels check: a worker wrote a line that is not a report: " << e.what() << "\n";
-                }
-                showProgress();
-            }
+        } catch (const std::exception& e) {
+            err << "brimlo-levels check: a worker wrote a line that is not a report: " << e.what() << "\n";
         }
-    }
-    int failedWorkers = 0;
-    for (Worker& w : workers) {
-        int status = 0;
-        if (waitpid(w.pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWorkers;
-    }
+        showProgress();
+    });
+    const int failedWorkers = ReapWorkers(workers);
     if (terminal) err << "\n";
     std::sort(results.begin(), results.end(), [](const SweepResult& a, const SweepResult& b) {
         return a.request.order != b.request.order ? a.request.order < b.request.order : a.request.ownTheme < b.request.ownTheme;

@@ -5,6 +5,7 @@
 #include "LevelSweep.h"
 #include "LevelTip.h"
 #include "TempFolder.h"
+#include "WorkerProcess.h"
 
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Errors.h"
@@ -20,9 +21,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,7 +32,6 @@
 #include <ostream>
 #include <thread>
 
-extern char** environ;
 
 namespace brimlo {
 namespace {
@@ -137,40 +134,6 @@ json Judge(const GenerateOptions& options, std::uint64_t index, game::PlayDriver
     j["template"] = final.TemplateJson(fmt::format("Candidate{}", index), path);
     j["layout"] = final.LayoutCsv();
     return j;
-}
-
-struct Worker {
-    pid_t pid = -1;
-    int out = -1;
-    std::string pending;
-    bool open = true;
-};
-
-bool Spawn(const std::vector<std::string>& arguments, Worker& worker, std::string& error) {
-    std::vector<std::string> args = arguments;
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int pipefd[2];
-    if (pipe(pipefd) != 0) {
-        error = fmt::format("cannot make a pipe: {}", std::strerror(errno));
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    posix_spawn_file_actions_addclose(&actions, pipefd[1]);
-    const int rc = posix_spawn(&worker.pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipefd[1]);
-    if (rc != 0) {
-        close(pipefd[0]);
-        error = fmt::format("cannot start the worker {}: {}", args[0], std::strerror(rc));
-        return false;
-    }
-    worker.out = pipefd[0];
-    return true;
 }
 
 // The signatures of the shipped levels, from a whole-degree sweep of each as a new player meets it.
@@ -312,7 +275,7 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
     int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     jobs = std::max(1, std::min(jobs, options.tries));
     const auto started = std::chrono::steady_clock::now();
-    std::vector<Worker> workers(static_cast<std::size_t>(jobs));
+    std::vector<WorkerProcess> workers(static_cast<std::size_t>(jobs));
     std::string error;
     for (int w = 0; w < jobs; ++w) {
         std::vector<std::string> args = {options.self, "--generate-worker", std::to_string(w), std::to_string(jobs),
@@ -324,7 +287,7 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
         if (!options.draft.theme.empty()) args.insert(args.end(), {"--theme", options.draft.theme});
         if (!LevelContentRoot().empty()) args.insert(args.end(), {"--content", LevelContentRoot().string()});
         args.insert(args.end(), {"--mechanics", options.draft.mechanics.empty() ? "bounce" : MechanicList(options.draft.mechanics)});
-        if (!Spawn(args, workers[static_cast<std::size_t>(w)], error)) {
+        if (!SpawnWorker(args, workers[static_cast<std::size_t>(w)], error)) {
             err << "brimlo-levels generate: " << error << "\n";
             return 2;
         }
@@ -346,64 +309,35 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
                            judged, options.tries, kept.size(), why, minutes > 0 ? judged / minutes : 0.0, jobs)
             << (last || !terminal ? "\n" : "") << std::flush;
     };
-    for (;;) {
-        std::vector<pollfd> fds;
-        std::vector<Worker*> owners;
-        for (Worker& w : workers)
-            if (w.open) {
-                fds.push_back({w.out, POLLIN, 0});
-                owners.push_back(&w);
+    ReadWorkerLines(workers, [&](const WorkerProcess&, const std::string& line) {
+        try {
+            json j = json::parse(line);
+            if (j.contains("failed")) {
+                err << "brimlo-levels generate: a worker failed: " << j["failed"].get<std::string>() << "\n";
+                return;
             }
-        if (fds.empty()) break;
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            Worker& w = *owners[i];
-            char buffer[65536];
-            const ssize_t n = read(w.out, buffer, sizeof buffer);
-            if (n <= 0) {
-                w.open = false;
-                close(w.out);
-                continue;
-            }
-            w.pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
-                const std::string line = w.pending.substr(0, end);
-                w.pending.erase(0, end + 1);
-                try {
-                    json j = json::parse(line);
-                    if (j.contains("failed")) {
-                        err << "brimlo-levels generate: a worker failed: " << j["failed"].get<std::string>() << "\n";
-                        continue;
-                    }
-                    json c = j.at("candidate");
-                    ++judged;
-                    if (c.at("kept").get<bool>()) {
-                        // (f) its winning windows are not those of a shipped level.
-                        const Signature mine = SignatureFrom(c.at("signature"));
-                        auto same = std::find_if(shipped.begin(), shipped.end(), [&](const auto& s) { return s.second == mine; });
-                        if (same != shipped.end()) {
-                            c["kept"] = false;
-                            c["reason"] = "same";
-                            c["detail"] = "wins like " + same->first;
-                        }
-                    }
-                    if (c.at("kept").get<bool>())
-                        kept.push_back(c);
-                    else
-                        ++reasons[c.at("reason").get<std::string>()];
-                } catch (const std::exception& e) {
-                    err << "brimlo-levels generate: a worker wrote a line that is not a report: " << e.what() << "\n";
+            json c = j.at("candidate");
+            ++judged;
+            if (c.at("kept").get<bool>()) {
+                // (f) its winning windows are not those of a shipped level.
+                const Signature mine = SignatureFrom(c.at("signature"));
+                auto same = std::find_if(shipped.begin(), shipped.end(), [&](const auto& s) { return s.second == mine; });
+                if (same != shipped.end()) {
+                    c["kept"] = false;
+                    c["reason"] = "same";
+                    c["detail"] = "wins like " + same->first;
                 }
-                showProgress(false);
             }
+            if (c.at("kept").get<bool>())
+                kept.push_back(c);
+            else
+                ++reasons[c.at("reason").get<std::string>()];
+        } catch (const std::exception& e) {
+            err << "brimlo-levels generate: a worker wrote a line that is not a report: " << e.what() << "\n";
         }
-    }
-    int failedWorkers = 0;
-    for (Worker& w : workers) {
-        int status = 0;
-        if (waitpid(w.pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWorkers;
-    }
+        showProgress(false);
+    });
+    const int failedWorkers = ReapWorkers(workers);
     showProgress(true);
     std::sort(kept.begin(), kept.end(), [](const json& a, const json& b) { return a["index"].get<int>() < b["index"].get<int>(); });
     // Two candidates that win alike: the first is kept.
