@@ -8,6 +8,7 @@
 #include "WorkerProcess.h"
 
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -156,21 +157,6 @@ std::vector<std::pair<std::string, Signature>> ShippedSignatures(double frameSec
     return out;
 }
 
-bool WriteFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    const std::filesystem::path part = file.string() + ".part";
-    {
-        std::ofstream stream(part, std::ios::binary | std::ios::trunc);
-        stream << text;
-        if (!stream.flush()) {
-            error = fmt::format("{} cannot be written", part.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, file, ec);
-    if (ec) error = fmt::format("{} cannot be written: {}", file.string(), ec.message());
-    return !ec;
-}
 
 }  // namespace
 
@@ -352,8 +338,8 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
     for (const json& c : distinct) {
         const int index = c["index"].get<int>();
         const std::filesystem::path base = options.out / fmt::format("Candidate{}", index);
-        if (!WriteFile(base.string() + ".json", c["template"].get<std::string>(), error) ||
-            !WriteFile(base.string() + ".csv", c["layout"].get<std::string>(), error)) {
+        if (!engine::WriteFileAtomically(base.string() + ".json", c["template"].get<std::string>(), error) ||
+            !engine::WriteFileAtomically(base.string() + ".csv", c["layout"].get<std::string>(), error)) {
             err << "brimlo-levels generate: " << error << "\n";
             return 1;
         }
@@ -368,7 +354,7 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
                            c["mechanics"].get<std::string>().empty() ? "walls" : c["mechanics"].get<std::string>(),
                            ToText(SignatureFrom(c["signature"])));
     }
-    if (!WriteFile(options.out / "candidates.json", report.dump(2) + "\n", error)) {
+    if (!engine::WriteFileAtomically(options.out / "candidates.json", report.dump(2) + "\n", error)) {
         err << "brimlo-levels generate: " << error << "\n";
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "LevelBoot.h"
 #include "LevelCheck.h"
 #include "LevelSweep.h"
+#include "LevelTip.h"
 #include "TipDelaySweep.h"
 #include "TempFolder.h"
 
@@ -54,24 +55,6 @@ std::vector<Window> Windows(const SweepResult& r) {
         i = w.to + 1;
     }
     return out;
-}
-
-// How far a throw goes before it first bounces or is taken: the first wall or receiver the aim
-// line sees, or a button or pipe mouth on the way (a laser beam or the thrower does not stop
-// it); 0 when nothing is hit.
-float FirstStop(glm::vec2 from, glm::vec2 along, engine::LayerMask aimMask) {
-    const engine::LayerMask mask{aimMask.value | engine::LayerMask::Of({2}).value};
-    float travelled = 0.0f;
-    for (int i = 0; i < 16; ++i) {
-        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from + along * travelled, along, 40.0f - travelled, mask);
-        if (!hit) return 0.0f;
-        engine::GameObject* object = hit.gameObject();
-        const bool passes = object && (object->CompareTag(game::Settings::LaserTag) || object->CompareTag(game::Settings::ThrowerTag) ||
-                                       object->CompareTag(game::Settings::SawTag));
-        if (!passes) return travelled + hit.distance;
-        travelled += hit.distance + 0.01f;
-    }
-    return 0.0f;
 }
 
 // The authored map the level play copies for each attempt.

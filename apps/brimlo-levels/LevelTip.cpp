@@ -28,23 +28,6 @@ struct Run {
     double Width(double step) const { return static_cast<double>(to - from + 1) * step; }
 };
 
-// How far a throw goes before it first bounces or is taken: the first wall or receiver the aim
-// line sees, or a button or pipe mouth on the way (a laser beam, a saw or the thrower does not
-// stop it); 0 when nothing is hit.
-float FirstStop(glm::vec2 from, glm::vec2 along, engine::LayerMask aimMask) {
-    const engine::LayerMask mask{aimMask.value | engine::LayerMask::Of({2}).value};
-    float travelled = 0.0f;
-    for (int i = 0; i < 16; ++i) {
-        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from + along * travelled, along, 40.0f - travelled, mask);
-        if (!hit) return 0.0f;
-        engine::GameObject* object = hit.gameObject();
-        const bool passes = object && (object->CompareTag(game::Settings::LaserTag) || object->CompareTag(game::Settings::ThrowerTag) ||
-                                       object->CompareTag(game::Settings::SawTag));
-        if (!passes) return travelled + hit.distance;
-        travelled += hit.distance + 0.01f;
-    }
-    return 0.0f;
-}
 
 // A fresh attempt, aiming. The end-of-level message of the last result comes a second after it,
 // over whatever attempt is on; it is waited for and its panel left by the replay button, so that
@@ -71,6 +54,21 @@ bool FreshAttempt(game::PlayDriver& driver, engine::HeadlessDriver& loop, game::
 }
 
 }  // namespace
+
+float FirstStop(glm::vec2 from, glm::vec2 along, engine::LayerMask aimMask) {
+    const engine::LayerMask mask{aimMask.value | engine::LayerMask::Of({2}).value};
+    float travelled = 0.0f;
+    for (int i = 0; i < 16; ++i) {
+        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from + along * travelled, along, 40.0f - travelled, mask);
+        if (!hit) return 0.0f;
+        engine::GameObject* object = hit.gameObject();
+        const bool passes = object && (object->CompareTag(game::Settings::LaserTag) || object->CompareTag(game::Settings::ThrowerTag) ||
+                                       object->CompareTag(game::Settings::SawTag));
+        if (!passes) return travelled + hit.distance;
+        travelled += hit.distance + 0.01f;
+    }
+    return 0.0f;
+}
 
 DelayTrial ThrowAtEveryDelay(game::PlayDriver& driver, engine::HeadlessDriver& loop, double degrees, double /*cycleSeconds*/,
                              double maxFlightSeconds) {

@@ -5,6 +5,8 @@
 // and whatever the delay over a moving plate's cycle.
 #include "LevelSweep.h"
 
+#include "engine/physics/LayerMask.h"
+
 #include <glm/glm.hpp>
 
 #include <iosfwd>
@@ -29,6 +31,11 @@ struct DelayTrial {
     int wins = 0, throws = 0, mostBounces = 0;
     bool AllWon() const { return throws > 0 && wins == throws; }
 };
+
+// How far a throw goes before it first bounces or is taken: the first wall or receiver the aim
+// line sees, or a button or pipe mouth on the way (a laser beam, a saw or the thrower does not
+// stop it); 0 when nothing is hit.
+float FirstStop(glm::vec2 from, glm::vec2 along, engine::LayerMask aimMask);
 
 // Throws at `degrees` after every delay over a whole cycle of the level's moving parts, at every
 // physics phase (the level check's tip-delay sweep), and leaves the level aiming.
