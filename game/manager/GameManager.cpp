@@ -35,6 +35,17 @@ GameResources& GameManager::CurrentResources() {
     return *resources;
 }
 
+MapSession GameManager::PlaySession() {
+    return {[]() -> game::MapThemeInventory* {
+                GameManager* manager = Instance();
+                return manager ? manager->MapThemeInventory() : nullptr;
+            },
+            []() -> int* {
+                GameManager* manager = Instance();
+                return manager ? &manager->levelHigherThanMax : nullptr;
+            }};
+}
+
 void GameManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("IS_MKT_RELEASE", IS_MKT_RELEASE);
     v.Field("lobbyUIName", lobbyUIName);
@@ -49,9 +60,9 @@ bool GameManager::isComeMaxLevel() const { return engine::PreferenceStore::Defau
 void GameManager::RenewPlayInventories() {
     // A first run's default skins and theme are stored together.
     engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
-    skinInventory_ = std::make_unique<game::SkinInventory>();
+    skinInventory_ = std::make_unique<game::SkinInventory>(CurrentResources().Skins());
     skinInventory_->LoadActivatedSkins();
-    mapThemeInventory_ = std::make_unique<game::MapThemeInventory>();
+    mapThemeInventory_ = std::make_unique<game::MapThemeInventory>(CurrentResources().Themes());
     mapThemeInventory_->Load();
 }
 
@@ -120,7 +131,7 @@ void GameManager::OnAwake() {
     PlaySound(AudioSourceBGM(), SoundClip(Settings::BackGroundSound), true);
     SetWallet(std::make_unique<sdk::Wallet>());
     StateMachine().Activate();
-    skinShop_ = std::make_unique<game::SkinShop>();
+    skinShop_ = std::make_unique<game::SkinShop>(CurrentResources().Skins());
     skinShop_->Load();
 }
 
