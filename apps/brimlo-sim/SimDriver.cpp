@@ -12,7 +12,7 @@
 #include "engine/platform/LocalRemoteConfig.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
-#include "game/core/Services.h"
+#include "engine/platform/Platform.h"
 
 #include <random>
 
@@ -113,7 +113,7 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         // A fetch's answer reaches the game at the first hand-off after it was asked for, however
         // fast the worker is: the frame it lands on is part of the session.
         remoteWaitSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::Input, 1000, [] {
-            if (auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(game::Services::Current().remoteConfig.get()))
+            if (auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(engine::Platform::Installed().remoteConfig))
                 remote->WaitForIdle();
         });
         frameEndSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 1000, [this] { OnFrameEnd(); });

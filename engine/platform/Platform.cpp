@@ -5,6 +5,7 @@
 #include "engine/platform/IAnalytics.h"
 #include "engine/platform/IAppOpenAds.h"
 #include "engine/platform/IAttribution.h"
+#include "engine/platform/IHaptics.h"
 #include "engine/platform/IRemoteConfig.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/ServiceDependencies.h"
@@ -12,6 +13,11 @@
 namespace engine {
 
 namespace {
+
+class NoHaptics final : public IHaptics {
+public:
+    void Vibrate(int) override {}
+};
 
 class NoDependencies final : public IServiceDependencies {
 public:
@@ -82,6 +88,7 @@ public:
 };
 
 struct Fallbacks {
+    NoHaptics haptics;
     SwitchReachability offline{false};
     NoDependencies dependencies;
     NoRemoteConfig remoteConfig;
@@ -105,6 +112,10 @@ PlatformServices& TheServices() {
 void Platform::Install(const PlatformServices& services) { TheServices() = services; }
 const PlatformServices& Platform::Installed() { return TheServices(); }
 
+IHaptics& Platform::Haptics() {
+    auto* s = TheServices().haptics;
+    return s ? *s : TheFallbacks().haptics;
+}
 IReachability& Platform::Reachability() {
     auto* s = TheServices().reachability;
     return s ? *s : TheFallbacks().offline;

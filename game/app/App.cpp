@@ -49,7 +49,10 @@ App::App(BootOptions options) : options_(std::move(options)) {
                                                             : options_.contentRoot);
     OpenStore();
     GameRandom::Seed(options_.seed);
-    Services::Install(ChooseServices(options_));
+    // The platform lets go of earlier services before they can go.
+    engine::Platform::Install({});
+    services_ = ChooseServices(options_);
+    engine::Platform::Install(services_.Borrowed());
     FirebaseService::RegisterAsRemoteService();
     AppOpenAdManager::ResetInstance();
     ApplicationStart::OnStartBeforeSceneLoad();
@@ -76,7 +79,8 @@ App::~App() {
     AppOpenAdManager::ResetInstance();
     sdk::IRemoteService::SetProvider({});
     // The analytics log commits what is queued; the remote configuration's worker ends.
-    Services::Clear();
+    engine::Platform::Install({});
+    services_ = Services{};
     engine::PreferenceStore::UseDefaultPath({});
 }
 

@@ -6,8 +6,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/IHaptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/Services.h"
 #include "game/core/Settings.h"
 #include "game/map/MapInventory.h"
 #include "game/resources/GameResources.h"
@@ -110,7 +111,7 @@ void GameManager::ChangeVibration() {
 
 void GameManager::Vibrate() {
     if (!isVibration_) return;
-    if (const auto& haptics = Services::Current().haptics) haptics->Vibrate(VIBRATION_MS);
+    engine::Platform::Haptics().Vibrate(VIBRATION_MS);
 }
 
 void GameManager::OnAwake() {
