@@ -143,6 +143,7 @@ void GamePlay::CreateLevelObject() {
         if (!currentMapController)
             throw engine::ContentError(
                 fmt::format("{}: the root object '{}' carries no LevelController", level->file(), level->root().name));
+        currentMapController->PlayedBy(*this);
         map->AddComponent<SwitchTheme>();
     });
 }

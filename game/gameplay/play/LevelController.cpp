@@ -5,6 +5,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/PlayingMapQueries.h"
+#include "game/gameplay/play/GamePlay.h"
 #include "game/map/Map.h"
 #include "game/gameplay/thrower/ThrowerController.h"
 
@@ -20,6 +21,18 @@ void LevelController::VisitFields(engine::FieldVisitor& v) {
     v.Field("_aimPredict", _aimPredict);
     v.Field("_colorLine", _colorLine);
 }
+
+LevelController* LevelController::Of(const engine::Component& component) {
+    return component.gameObject().GetComponentInParent<LevelController>();
+}
+
+GamePlay* LevelController::Play() const { return play_.Get(); }
+
+GamePlay* LevelController::PlayOf(const engine::Component& component) {
+    const LevelController* level = Of(component);
+    return level ? level->Play() : nullptr;
+}
+void LevelController::PlayedBy(GamePlay& play) { play_ = &play; }
 
 engine::LineRenderer* LevelController::lineRenderer() const { return _lineRenderer.Get(); }
 engine::GameObject* LevelController::aimPredict() const { return _aimPredict.Get(); }
@@ -52,7 +65,7 @@ void LevelController::ActivateCharacter() {
 }
 
 void LevelController::ShowLineTip() {
-    if (auto* thrower = throwerController.Get()) thrower->SetMaxIterations(4);
+    tipShown_ = true;
     auto* line = _lineRenderer.Get();
     if (!line) return;
     line->SetPositionCount(2);
