@@ -1,9 +1,11 @@
 #include "game/gameplay/play/LevelController.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/anim/SkeletonComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/characters/ReceiverController.h"
+#include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/PlayingMapQueries.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/map/Map.h"
@@ -73,6 +75,20 @@ void LevelController::ShowLineTip() {
     if (auto* target = tipLevel.Get()) line->SetPosition(1, target->transform().position());
     line->SetEnabled(true);
 }
+
+namespace {
+
+template <class Character>
+std::string InitialSkinOf(const Character* character) {
+    const ThemeCharacterController* dresser = character ? character->themeCharacterController() : nullptr;
+    const engine::SkeletonComponent* skeleton = dresser ? dresser->skeletonAnimation() : nullptr;
+    return skeleton ? skeleton->initialSkinName() : std::string();
+}
+
+}  // namespace
+
+std::string LevelController::ThrowerSkinName() const { return InitialSkinOf(throwerController.Get()); }
+std::string LevelController::ReceiverSkinName() const { return InitialSkinOf(receiverController.Get()); }
 
 void LevelController::PlayThrowerWinAnimation() {
     if (auto* thrower = throwerController.Get()) thrower->WinAnimation();

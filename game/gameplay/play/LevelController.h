@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -43,6 +44,10 @@ public:
     bool TipShown() const { return tipShown_; }
     // The active thrower's happy animation, when it has a character.
     void PlayThrowerWinAnimation();
+    // The initial skin of the active thrower's and receiver's skeletons (the end panel dresses
+    // its characters in them); empty when there is none.
+    std::string ThrowerSkinName() const;
+    std::string ReceiverSkinName() const;
 
     // The level play that loaded this level, handed over when it did; none in the level editor
     // and once the play is gone.
