@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -117,13 +116,14 @@ void ThrowerController::ResetRandomTipRotation() {
 void ThrowerController::Update() {
     GamePlay* play = Play();
     if (!play || play->CurrentState.Value() != GamePlayState::Aiming) return;
-    const glm::vec2 d = _joystick ? _joystick->Direction() : glm::vec2(0.0f);
+    const engine::FloatingJoystick* joystick = _joystick.Get();
+    const glm::vec2 d = joystick ? joystick->Direction() : glm::vec2(0.0f);
     if (glm::dot(d, d) >= kOffCentreSquared) {
         DisableTutorial.Invoke();
         AimAnimation();
         isAiming = true;
     }
-    if (engine::Input::pointerReleased() && isAiming) {
+    if (isAiming && joystick && joystick->pointerReleased()) {
         ThrowAnimation();
         play->Fire(GamePlayTrigger::Throw);
         if (engine::LineRenderer* line = _line.Get()) line->SetEnabled(false);
