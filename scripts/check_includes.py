@@ -5,7 +5,8 @@ Reads every C++ file under engine/, sdk/, game/, apps/, tests/, bench/ and fuzz/
 `#include "..."` the way the compiler does (the including file's folder, the include folders the
 rules name for it, then the project root) and checks the edge against the rules: apps -> game -> sdk -> engine,
 a one-way order of modules inside engine/, the layers each test, benchmark and fuzz tree may use,
-and SDL headers only inside the SDL backend. Each failure names the file, the line and the edge.
+and SDL headers only inside the SDL backend, and the `keep` lines that bar files or folders from
+others inside a layer. Each failure names the file, the line and the edge.
 
 Usage: check_includes.py [--root DIR] [--rules FILE]
 """

@@ -12,7 +12,7 @@
 #include "game/core/Settings.h"
 #include "game/map/MapInventory.h"
 #include "game/resources/GameResources.h"
-#include "game/shop/SkinShop.h"
+#include "game/skin/SkinShop.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
 #include "game/ui/GameSceneUI.h"

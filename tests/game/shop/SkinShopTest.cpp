@@ -1,6 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "support/game/EconomyFixture.h"
-#include "game/shop/SkinShop.h"
+#include "game/skin/SkinShop.h"
 #include "game/skin/SkinInventory.h"
 #include "game/skin/SkinSlot.h"
 

@@ -1,4 +1,4 @@
-#include "game/shop/SkinShop.h"
+#include "game/skin/SkinShop.h"
 
 #include "engine/prefs/PreferenceStore.h"
 
