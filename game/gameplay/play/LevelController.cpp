@@ -1,7 +1,7 @@
 #include "game/gameplay/play/LevelController.h"
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/anim/SkeletonComponent.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/characters/ReceiverController.h"
@@ -34,6 +34,7 @@ GamePlay* LevelController::PlayOf(const engine::Component& component) {
     const LevelController* level = Of(component);
     return level ? level->Play() : nullptr;
 }
+
 void LevelController::PlayedBy(GamePlay& play) { play_ = &play; }
 
 engine::LineRenderer* LevelController::lineRenderer() const { return _lineRenderer.Get(); }
