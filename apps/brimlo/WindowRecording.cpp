@@ -37,6 +37,8 @@ bool WindowRecording::TakeArgument(std::vector<std::string>& args, const char* n
 
 WindowRecording::WindowRecording(std::filesystem::path file, game::BootOptions& boot) : file_(std::move(file)) {
     if (!boot.seed) boot.seed = std::random_device{}();
+    // The remote configuration's answer lands on the frame a headless replay hands it off at.
+    boot.steadyHandOffs = true;
     boot_ = boot;
     if (!boot.dataDir.empty()) store_ = ReadStoreFile(boot.dataDir / game::App::STORE_FILE);
 }

@@ -45,6 +45,7 @@ bool WindowReplay::Prepare(game::BootOptions& boot, engine::SdlAppOptions& windo
     boot.offline = h.offline;
     boot.remoteFile.reset();
     boot.adsFile.reset();
+    boot.steadyHandOffs = true;
     if (!h.store.empty()) WriteStoreFile(boot.dataDir / game::App::STORE_FILE, h.store);
     auto side = [&](const std::optional<std::string>& text, const char* name, std::optional<std::filesystem::path>& to) {
         if (!text) return true;
