@@ -180,6 +180,42 @@ TEST_F(SimReplayTest, TheWindowsPauseAndFocusEventsReadBackAndPlayHeadless) {
     EXPECT_EQ(Play(file, out, err), 1) << out << err;
 }
 
+// The driver's window command feeds what the window feeds, so the recording carries the window's
+// own events (not driver commands), and the window could play it; a word it does not know is refused.
+TEST_F(SimReplayTest, TheDriversWindowEventsAreRecordedAsTheWindowsOwn) {
+    options.firstScene = "Loading";
+    const std::vector<nlohmann::json> answers = Run("frames 1\nconsent agree\nwait 5.6\nad close\nwait 1\nwindow blur\n"
+                                          "window minimise\nwindow sideways\nwindow restore\nwindow focus\nframes 2\n");
+    ASSERT_EQ(answers.size(), 11u);
+    EXPECT_EQ(answers[6].value("paused", false), true);
+    EXPECT_EQ(Error(answers[7]), "window: 'sideways' is not minimise, restore, blur or focus");
+    EXPECT_EQ(answers[9].value("focused", false), true);
+    // Coming back with the ad loaded brings it up.
+    EXPECT_EQ(Ask("state")["ad"], (nlohmann::json{{"kind", "app_open"}, {"placement", ""}}));
+    sim.reset();
+    options.recordFile = folder / "window.jsonl";
+    options.seed = 11;
+    Run("frames 1\nconsent agree\nwait 5.6\nad close\nwait 1\nwindow blur\nwindow minimise\nwindow restore\n"
+        "window focus\nframes 30\nad close\nframes 10\n");
+    EXPECT_TRUE(Ask("record stop").value("ok", false));
+    sim.reset();
+    std::string error;
+    const std::optional<game::Replay> replay = game::ReplayFile::Load(folder / "window.jsonl", error);
+    ASSERT_TRUE(replay) << error;
+    std::vector<std::string> window;
+    for (const auto& fr : replay->frames)
+        for (const auto& e : fr.events) {
+            if (e.kind == game::ReplayEvent::Kind::Pause || e.kind == game::ReplayEvent::Kind::Focus)
+                window.push_back(std::string(e.kind == game::ReplayEvent::Kind::Pause ? "pause" : "focus") + (e.on ? "=1" : "=0"));
+            else if (e.kind == game::ReplayEvent::Kind::Command) {
+                EXPECT_EQ(e.command.rfind("window", 0), std::string::npos) << "recorded as a command: " << e.command;
+            }
+        }
+    EXPECT_EQ(window, (std::vector<std::string>{"focus=0", "pause=1", "pause=0", "focus=1"}));
+    std::string out, err;
+    EXPECT_EQ(Play(folder / "window.jsonl", out, err), 0) << out << err;
+}
+
 TEST_F(SimReplayTest, ASessionResumedOnTheStoreOfAnEarlierOneReplaysFromThatStore) {
     // The first session ends in the middle of a level; the second starts from what it stored.
     Record("frames 1\nfire app Play\nuntil play=Aiming 5\nthrow 22\nuntil play=Won 10\nframes 3\n", "first.jsonl");
