@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/PlayerLoop.h"
 
 #include <cctype>
@@ -49,6 +50,15 @@ void InputSource::SetFedListener(FedListener listener, void* context) {
 void InputSource::FeedKeyDown(char key) {
     Tell({Fed::Kind::Key, {0.0f, 0.0f}, key});
     if (const int i = KeyIndex(key); i >= 0) pendingKeys_.set(static_cast<std::size_t>(i));
+}
+
+void InputSource::FeedPause(bool paused) {
+    Tell({Fed::Kind::Pause, {0.0f, 0.0f}, 0, paused});
+    Application::SendPause(paused);
+}
+void InputSource::FeedFocus(bool focused) {
+    Tell({Fed::Kind::Focus, {0.0f, 0.0f}, 0, focused});
+    Application::SendFocus(focused);
 }
 
 void InputSource::FeedPointerDown(glm::vec2 screen) {

@@ -19,12 +19,14 @@ struct InputOrder {
     static constexpr int kJoystick = 20;
 };
 
-// What was fed, as it was fed: the one place a session's pointer and keys can be recorded.
+// What was fed, as it was fed: the one place a session's pointer, keys, pause and focus can be
+// recorded.
 struct FedInput {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Key };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Key, Pause, Focus };
     Kind kind;
     glm::vec2 position{0.0f, 0.0f};
     char key = 0;
+    bool on = false;  // Pause: paused; Focus: focused
 };
 
 // The pointer and the keys of one player: the events fed since the last Input phase and this
@@ -54,6 +56,12 @@ public:
     // Keys of a desktop keyboard by their character ('r', '1'), pressed this frame.
     bool keyDown(char key) const;
     void FeedKeyDown(char key);
+
+    // The platform's pause/resume (background, minimise) and focus, from a backend: delivered to
+    // the application's notices (Application::SendPause / SendFocus) at once, so before the frame's
+    // tick as a backend feeds them, and reported to the listener like the pointer.
+    void FeedPause(bool paused);
+    void FeedFocus(bool focused);
 
     void SetFedListener(FedListener listener, void* context);
 
@@ -102,6 +110,9 @@ public:
     // For people testing the game on a desktop, never needed to play it.
     static bool keyDown(char key) { return Source().keyDown(key); }
     static void FeedKeyDown(char key) { Source().FeedKeyDown(key); }
+
+    static void FeedPause(bool paused) { Source().FeedPause(paused); }
+    static void FeedFocus(bool focused) { Source().FeedFocus(focused); }
 
     using Fed = FedInput;
     using FedListener = InputSource::FedListener;

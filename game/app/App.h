@@ -64,6 +64,7 @@ private:
     std::string storeStatus_;
     std::vector<std::string> scenes_;
     std::string bootError_;
+    int handOffSystem_ = -1;
 };
 
 }  // namespace game
