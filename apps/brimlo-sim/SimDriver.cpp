@@ -119,8 +119,8 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         frameEndSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 1000, [this] { OnFrameEnd(); });
         if (options_.recordFile) StartRecording(*options_.recordFile);
     } catch (...) {
-        if (frameEndSystem_ >= 0) engine::PlayerLoop::RemoveSystem(frameEndSystem_);
-        if (remoteWaitSystem_ >= 0) engine::PlayerLoop::RemoveSystem(remoteWaitSystem_);
+        frameEndSystem_.Remove();
+        remoteWaitSystem_.Remove();
         app_.reset();
         engine::Debug::RemoveSink(sink_);
         throw;
@@ -137,8 +137,8 @@ SimDriver::~SimDriver() {
         }
     }
     engine::Input::SetFedListener(nullptr, nullptr);
-    if (frameEndSystem_ >= 0) engine::PlayerLoop::RemoveSystem(frameEndSystem_);
-    if (remoteWaitSystem_ >= 0) engine::PlayerLoop::RemoveSystem(remoteWaitSystem_);
+    frameEndSystem_.Remove();
+    remoteWaitSystem_.Remove();
     finger_.reset();
     loop_.reset();
     app_.reset();

@@ -92,8 +92,8 @@ private:
 
     std::vector<game::ReplayStoreEntry> bootStore_;  // the store before the boot
     std::unique_ptr<game::ReplayRecorder> recorder_;
-    int frameEndSystem_ = -1;
-    int remoteWaitSystem_ = -1;
+    engine::SystemHandle frameEndSystem_;
+    engine::SystemHandle remoteWaitSystem_;
     struct Playing {
         const game::Replay* replay = nullptr;
         bool verify = false;

@@ -52,7 +52,7 @@ WindowRecording::WindowRecording(std::filesystem::path file, game::BootOptions& 
 
 WindowRecording::~WindowRecording() {
     engine::Input::SetFedListener(nullptr, nullptr);
-    if (system_ >= 0) engine::PlayerLoop::RemoveSystem(system_);
+    system_.Remove();
 }
 
 void WindowRecording::Start() {

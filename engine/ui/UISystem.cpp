@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIModuleState.h"
 
 #include <cmath>
 #include <optional>
@@ -29,21 +30,16 @@ std::optional<ClipRect> ToClipRect(const std::optional<Rect>& clip, float output
 
 }  // namespace
 
-ComponentList<Canvas>& UISystem::canvases() {
-    static ComponentList<Canvas> list;
-    return list;
-}
+ComponentList<Canvas>& UISystem::canvases() { return UIModuleState::Get().canvases; }
 
 void UISystem::Ensure() {
-    static const bool registered = [] {
+    UIModuleState& state = UIModuleState::Get();
+    if (state.systemJoined) return;
+    state.systemJoined = true;
+    {
         // After the pointer state so clicks see this frame's input, before the joysticks so that
         // a press on a control is not also a drag (see InputOrder), and before Update.
-        PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kUI, [] { EventSystem::Process(); },
-                              [] {
-                                  EventSystem::Reset();
-                                  canvases().Clear();
-                                  Screen::ResetSafeArea();
-                              });
+        PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kUI, [] { EventSystem::Process(); }).KeepForProcess();
         Graphics::AddOverlay(100, [](DrawList& out, glm::ivec2 size) {
             const float h = static_cast<float>(size.y);
             Canvas::ForEachElement(glm::vec2(size), [&](GameObject& go, const UIFrame& f, glm::vec2 pivot) {
@@ -69,9 +65,7 @@ void UISystem::Ensure() {
             });
             out.SetClip(std::nullopt);
         });
-        return true;
-    }();
-    (void)registered;
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/modules/EngineComponents.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/platform/LocalAdNetwork.h"
@@ -42,7 +43,7 @@ constexpr const char* kMemoryStore = ":memory:";
 }  // namespace
 
 App::App(BootOptions options) : options_(std::move(options)) {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::Resources::SetRoot(options_.contentRoot.empty() ? fs::path(BRIMLO_SOURCE_DIR) / "content"
@@ -71,7 +72,7 @@ App::App(BootOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     ApplicationStart::Stop();
     AppOpenAdManager::ResetInstance();
     sdk::IRemoteService::SetProvider({});

@@ -1,0 +1,10 @@
+#include "engine/core/CoreModuleState.h"
+
+namespace engine {
+
+CoreModuleState& CoreModuleState::Get() {
+    static CoreModuleState state;
+    return state;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/prefs/PrefsModuleState.h"
+
+namespace engine {
+
+PrefsModuleState& PrefsModuleState::Get() {
+    static PrefsModuleState state;
+    return state;
+}
+
+}  // namespace engine

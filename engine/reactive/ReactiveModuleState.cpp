@@ -1,0 +1,10 @@
+#include "engine/reactive/ReactiveModuleState.h"
+
+namespace engine {
+
+ReactiveModuleState& ReactiveModuleState::Get() {
+    static ReactiveModuleState state;
+    return state;
+}
+
+}  // namespace engine
