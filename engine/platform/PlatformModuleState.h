@@ -1,8 +1,11 @@
 #pragma once
-// The platform module's process-wide state: the one ad that holds the screen (its claim, the
-// decider, whether a pause notice is on its way). It outlives a runtime reset: an ad's owner
-// releases its claim. The installed services and their fallbacks stay in Platform.cpp for now.
+// The platform module's process-wide state: the services the composition root installed, the
+// inert ones that stand in for a service left empty, and the one ad that holds the screen (its
+// claim, the decider, whether a pause notice is on its way). All of it outlives a runtime reset:
+// the root installs and clears its services, an ad's owner releases its claim.
 #include "engine/platform/AdScreen.h"
+#include "engine/platform/InertServices.h"
+#include "engine/platform/Platform.h"
 
 #include <cstdint>
 
@@ -19,6 +22,8 @@ struct PlatformModuleState {
         bool pausedForAd = false;
         bool inNotice = false;
     };
+    PlatformServices services;
+    InertServices fallbacks;
     AdScreenState adScreen;
 };
 
