@@ -2,11 +2,6 @@
 
 namespace engine {
 
-AnimModuleState& AnimModuleState::Get() {
-    static AnimModuleState state;
-    return state;
-}
-
 void AnimModuleState::Reset() { skeletonAnimations.Clear(); }
 
 }  // namespace engine

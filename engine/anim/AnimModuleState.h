@@ -7,7 +7,11 @@
 namespace engine {
 
 struct AnimModuleState {
-    static AnimModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static AnimModuleState& Get() {
+        static AnimModuleState state;
+        return state;
+    }
     void Reset();
 
     ComponentList<SkeletonAnimation> skeletonAnimations;

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-AudioModuleState& AudioModuleState::Get() {
-    static AudioModuleState state;
-    return state;
-}
-
 void AudioModuleState::Reset() {
     sources.Clear();
     silent.Clear();

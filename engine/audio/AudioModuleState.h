@@ -14,7 +14,11 @@
 namespace engine {
 
 struct AudioModuleState {
-    static AudioModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static AudioModuleState& Get() {
+        static AudioModuleState state;
+        return state;
+    }
     void Reset();
 
     NullAudioBackend silent;

@@ -12,7 +12,11 @@
 namespace engine {
 
 struct ContentModuleState {
-    static ContentModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static ContentModuleState& Get() {
+        static ContentModuleState state;
+        return state;
+    }
 
     struct ComponentTypes {
         std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;

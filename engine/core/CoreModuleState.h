@@ -62,7 +62,11 @@ struct ResourceCache {
 };
 
 struct CoreModuleState {
-    static CoreModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static CoreModuleState& Get() {
+        static CoreModuleState state;
+        return state;
+    }
 
     Runtime runtime;
     MainThreadQueue mainThread;

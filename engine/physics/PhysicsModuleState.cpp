@@ -6,11 +6,6 @@ namespace engine {
 
 static_assert(std::is_trivially_destructible_v<PhysicsModuleState>);
 
-PhysicsModuleState& PhysicsModuleState::Get() {
-    static PhysicsModuleState state;
-    return state;
-}
-
 void PhysicsModuleState::Reset() {
     delete world;
     world = nullptr;

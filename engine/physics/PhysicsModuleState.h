@@ -8,7 +8,11 @@
 namespace engine {
 
 struct PhysicsModuleState {
-    static PhysicsModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static PhysicsModuleState& Get() {
+        static PhysicsModuleState state;
+        return state;
+    }
     void Reset();
 
     PhysicsWorld* world = nullptr;  // owned; see above

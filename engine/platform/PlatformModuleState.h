@@ -12,7 +12,11 @@
 namespace engine {
 
 struct PlatformModuleState {
-    static PlatformModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static PlatformModuleState& Get() {
+        static PlatformModuleState state;
+        return state;
+    }
 
     struct AdScreenState {
         std::uint64_t nextClaim = 1;

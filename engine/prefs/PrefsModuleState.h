@@ -10,7 +10,11 @@
 namespace engine {
 
 struct PrefsModuleState {
-    static PrefsModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static PrefsModuleState& Get() {
+        static PrefsModuleState state;
+        return state;
+    }
 
     std::unique_ptr<PreferenceStore> defaultStore;
     std::filesystem::path defaultPath;  // empty: the platform's default

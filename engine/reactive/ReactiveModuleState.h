@@ -13,7 +13,11 @@
 namespace engine {
 
 struct ReactiveModuleState {
-    static ReactiveModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static ReactiveModuleState& Get() {
+        static ReactiveModuleState state;
+        return state;
+    }
 
     template <class T>
     Subject<T>& BrokerSubject() {

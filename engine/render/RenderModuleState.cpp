@@ -2,11 +2,6 @@
 
 namespace engine {
 
-RenderModuleState& RenderModuleState::Get() {
-    static RenderModuleState state;
-    return state;
-}
-
 void RenderModuleState::Reset() {
     graphics.renderers.Clear();
     graphics.cameras.Clear();

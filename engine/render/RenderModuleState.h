@@ -55,7 +55,11 @@ struct GraphicsState {
 };
 
 struct RenderModuleState {
-    static RenderModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static RenderModuleState& Get() {
+        static RenderModuleState state;
+        return state;
+    }
     void Reset();
 
     struct TileEntry {

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-TweenModuleState& TweenModuleState::Get() {
-    static TweenModuleState state;
-    return state;
-}
-
 TweenModuleState::TweenModuleState() {
     PlayerLoop::AddSystem(LoopPhase::Tweens, 0,
                           [] { TweenSystem::Get().Update(Time::deltaTime(), Time::unscaledDeltaTime()); })

@@ -7,7 +7,11 @@
 namespace engine {
 
 struct TweenModuleState {
-    static TweenModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static TweenModuleState& Get() {
+        static TweenModuleState state;
+        return state;
+    }
     void Reset();
 
     TweenSystem tweens;

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-UIModuleState& UIModuleState::Get() {
-    static UIModuleState state;
-    return state;
-}
-
 void UIModuleState::Reset() {
     EventSystem::Reset();
     canvases.Clear();

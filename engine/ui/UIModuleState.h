@@ -16,7 +16,11 @@
 namespace engine {
 
 struct UIModuleState {
-    static UIModuleState& Get();
+    // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
+    static UIModuleState& Get() {
+        static UIModuleState state;
+        return state;
+    }
     void Reset();
 
     // The scroll view under the press, and whether the finger has moved far enough to drag it.
