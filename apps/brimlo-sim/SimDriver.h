@@ -93,7 +93,6 @@ private:
     std::vector<game::ReplayStoreEntry> bootStore_;  // the store before the boot
     std::unique_ptr<game::ReplayRecorder> recorder_;
     engine::SystemHandle frameEndSystem_;
-    engine::SystemHandle remoteWaitSystem_;
     struct Playing {
         const game::Replay* replay = nullptr;
         bool verify = false;

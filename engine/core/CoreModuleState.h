@@ -1,15 +1,17 @@
 #pragma once
 // The core module's process-wide state in one place: the runtime (live objects, scenes, time,
 // routines, the loop's systems), the object slots, the main-thread queue, the log's sinks, the
-// resource cache, the authored actions and the few counters beside them. Reached through Get();
-// only core's own files include this header. Runtime::Reset is core's part of ResetEngine; the
-// queue, the log, the cache, the actions and the counters outlive a reset.
+// resource cache, the authored actions, what the wall clock follows and the few counters beside
+// them. Reached through Get(); only core's own files include this header. Runtime::Reset is core's
+// part of ResetEngine; the queue, the log, the cache, the actions, the wall clock and the counters
+// outlive a reset (the app sets the wall clock at its start and end).
 #include "engine/core/ActionRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -61,6 +63,13 @@ struct ResourceCache {
     std::set<Key> loading;  // to catch an asset that needs itself
 };
 
+// What the wall clock follows: the system clock, or a recording's start plus the game's time.
+// Read from worker threads (the analytics log's writer stamps its rows).
+struct WallClockState {
+    std::atomic<bool> following{false};
+    std::atomic<std::int64_t> startMs{0};
+};
+
 struct CoreModuleState {
     // Inline: the hot paths that reach it (handles, the step) pay one guarded load.
     static CoreModuleState& Get() {
@@ -75,6 +84,7 @@ struct CoreModuleState {
     // Node-based so that listeners may keep pointers to their actions; the built-in ones are
     // added on first use.
     std::map<std::string, Action, std::less<>> actions;
+    WallClockState wallClock;
     std::atomic<unsigned> atomicFileCounter{0};  // names the temporary files of whole-or-nothing writes
     int targetFrameRate = 0;
     // Declared last, so freed first at exit: what an object's destructor reaches is still there.
