@@ -1,6 +1,6 @@
 #include "ArtFiles.h"
 
-#include "PngEncoder.h"
+#include "engine/backend/sdl/SdlPng.h"
 #include "engine/core/AtomicFile.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ bool NearlyEqual(const std::string& path, const std::vector<std::uint8_t>& a, co
     if (path.ends_with(".png")) {
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         std::vector<std::uint8_t> pa, pb;
-        if (!DecodePng(a, w1, h1, pa) || !DecodePng(b, w2, h2, pb) || w1 != w2 || h1 != h2 || pa.size() != pb.size()) return false;
+        if (!engine::DecodePng(a, w1, h1, pa) || !engine::DecodePng(b, w2, h2, pb) || w1 != w2 || h1 != h2 || pa.size() != pb.size()) return false;
         for (std::size_t i = 0; i < pa.size(); ++i)
             if (std::abs(static_cast<int>(pa[i]) - static_cast<int>(pb[i])) > kTolerance) return false;
         return true;
@@ -60,11 +60,20 @@ const std::string& ArtFiles::AddSprite(const std::string& name, const Canvas& ca
         std::fprintf(stderr, "brimlo-art: the sprite '%s' is made twice\n", name.c_str());
         std::abort();
     }
-    std::string error;
-    std::vector<std::uint8_t> png = EncodePng(canvas, error);
-    if (png.empty() && error_.empty()) error_ = "sprite '" + name + "': " + error;
-    files_["sprites/" + name + ".png"] = std::move(png);
+    AddPicture(name, canvas.width(), canvas.height(), canvas.ToRgba8());
     return canvases_.emplace(name, canvas).first->first;
+}
+
+void ArtFiles::AddPicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    const std::string path = "sprites/" + name + ".png";
+    if (files_.contains(path)) {
+        std::fprintf(stderr, "brimlo-art: the sprite '%s' is made twice\n", name.c_str());
+        std::abort();
+    }
+    std::string error;
+    std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
+    if (png.empty() && error_.empty()) error_ = "sprite '" + name + "': " + error;
+    files_[path] = std::move(png);
 }
 
 std::string ArtFiles::ShareSprite(const std::string& name, const Canvas& canvas) {

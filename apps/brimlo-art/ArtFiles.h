@@ -21,6 +21,9 @@ public:
     const std::string& AddSprite(const std::string& name, const Canvas& canvas);
     // As AddSprite, but a picture equal to one added before is not added again: its name is returned.
     std::string ShareSprite(const std::string& name, const Canvas& canvas);
+    // A sprite from straight-alpha 8-bit RGBA rows, top to bottom, for pictures drawn without a
+    // canvas; later pictures cannot be composed of it.
+    void AddPicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
     const Canvas& Sprite(const std::string& name) const;
     bool HasSprite(const std::string& name) const { return canvases_.contains(name); }
     void AddText(const std::string& path, std::string text);

@@ -3,7 +3,7 @@
 #include "ArtFiles.h"
 #include "ArtBook.h"
 #include "ContactSheet.h"
-#include "PngEncoder.h"
+#include "PngCrop.h"
 #include "SoundPictures.h"
 
 #include <filesystem>

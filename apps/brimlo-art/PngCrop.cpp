@@ -1,5 +1,6 @@
-#include "PngEncoder.h"
+#include "PngCrop.h"
 
+#include "Canvas.h"
 #include "engine/backend/sdl/SdlPng.h"
 #include "engine/core/AtomicFile.h"
 
@@ -9,20 +10,12 @@
 
 namespace brimlo::art {
 
-std::vector<std::uint8_t> EncodePng(const Canvas& canvas, std::string& error) {
-    return engine::EncodePng(canvas.width(), canvas.height(), canvas.ToRgba8(), error);
-}
-
-bool DecodePng(const std::vector<std::uint8_t>& png, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    return engine::DecodePng(png, width, height, rgba);
-}
-
 int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h, std::ostream& err, int zoom) {
     std::ifstream file(in, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
-    if (!DecodePng(bytes, width, height, rgba)) {
+    if (!engine::DecodePng(bytes, width, height, rgba)) {
         err << "brimlo-art crop: " << in << " is not a PNG file\n";
         return 1;
     }
@@ -39,7 +32,7 @@ int CropPng(const std::string& in, const std::string& out, int x, int y, int w, 
             canvas.At(i, j) = glm::vec4(p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
         }
     std::string error;
-    const std::vector<std::uint8_t> png = EncodePng(canvas, error);
+    const std::vector<std::uint8_t> png = engine::EncodePng(canvas.width(), canvas.height(), canvas.ToRgba8(), error);
     if (png.empty() || !engine::WriteFileAtomically(out, png, error)) {
         err << "brimlo-art crop: " << out << " could not be written " << error << "\n";
         return 1;
