@@ -27,11 +27,13 @@ void Background(Book& book, const std::string& name, const Colour& top, const Co
     Add(book, name, p);
 }
 
-void PillButton(Book& book, const std::string& name, int w, int h, const Colour& face, const Colour& lip, const Colour* highlight = nullptr) {
+void PillButton(Book& book, const std::string& name, int w, int h, const Colour& face,
+                const Colour& lip, const Colour* highlight = nullptr) {
     SampledPicture p(w, h);
     const double r = h * 0.32;
     p.Paint(RoundRect(2, 6, w - 2, h - 2, r), lip);
-    p.Paint(RoundRect(2, 2, w - 2, h - 10, r), Vertical(highlight ? *highlight : Mix(face, kWhite, 0.25), face, 2, h - 10));
+    p.Paint(RoundRect(2, 2, w - 2, h - 10, r),
+            Vertical(highlight ? *highlight : Mix(face, kWhite, 0.25), face, 2, h - 10));
     p.Paint(RoundRect(r * 0.6, 8, w - r * 0.6, h * 0.36, h * 0.12), kWhite, 0.18);
     Add(book, name, p);
 }
@@ -39,7 +41,8 @@ void PillButton(Book& book, const std::string& name, int w, int h, const Colour&
 // Icons are drawn in white into a disc of radius r centred at (cx, cy).
 using Icon = std::function<void(SampledPicture&, double cx, double cy, double r)>;
 
-void RoundButton(Book& book, const std::string& name, int size, const Colour& face, const Colour& lip, const Icon& icon) {
+void RoundButton(Book& book, const std::string& name, int size, const Colour& face,
+                 const Colour& lip, const Icon& icon) {
     SampledPicture p(size, size);
     const double c = size / 2.0, r = size / 2.0 - 2;
     p.Paint(Disc(c, c + 3, r), lip);
@@ -60,7 +63,8 @@ void GridIcon(SampledPicture& p, double cx, double cy, double r) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             const double x = cx + (i - 1) * s * 0.38, y = cy + (j - 1) * s * 0.38;
-            p.Paint(RoundRect(x - s * 0.14, y - s * 0.14, x + s * 0.14, y + s * 0.14, s * 0.05), kWhite);
+            p.Paint(RoundRect(x - s * 0.14, y - s * 0.14, x + s * 0.14, y + s * 0.14, s * 0.05),
+                    kWhite);
         }
 }
 
@@ -89,7 +93,8 @@ void Lock(Book& book, const std::string& name, int size) {
     Add(book, name, p);
 }
 
-void Card(Book& book, const std::string& name, int w, int h, const Colour& face, const Colour& rim) {
+void Card(Book& book, const std::string& name, int w, int h, const Colour& face,
+          const Colour& rim) {
     SampledPicture p(w, h);
     const double r = std::min(w, h) * 0.12;
     p.Paint(RoundRect(0, 6, w, h, r), Colour{0, 0, 0}, 0.22);
@@ -101,10 +106,20 @@ void Card(Book& book, const std::string& name, int w, int h, const Colour& face,
 void Ribbon(Book& book, const std::string& name, int w, int h) {
     SampledPicture p(w, h);
     const Colour fold{200, 70, 60};
-    p.Paint(Polygon({{0, h * 0.3}, {w * 0.16, h * 0.3}, {w * 0.16, h * 0.9}, {0, h * 0.9}, {w * 0.06, h * 0.6}}), fold);
-    p.Paint(Polygon({{static_cast<double>(w), h * 0.3}, {w * 0.84, h * 0.3}, {w * 0.84, h * 0.9}, {static_cast<double>(w), h * 0.9}, {w * 0.94, h * 0.6}}),
+    p.Paint(Polygon({{0, h * 0.3},
+                     {w * 0.16, h * 0.3},
+                     {w * 0.16, h * 0.9},
+                     {0, h * 0.9},
+                     {w * 0.06, h * 0.6}}),
             fold);
-    p.Paint(RoundRect(w * 0.1, h * 0.08, w * 0.9, h * 0.8, h * 0.12), Vertical({255, 120, 100}, {232, 76, 61}, 0, h));
+    p.Paint(Polygon({{static_cast<double>(w), h * 0.3},
+                     {w * 0.84, h * 0.3},
+                     {w * 0.84, h * 0.9},
+                     {static_cast<double>(w), h * 0.9},
+                     {w * 0.94, h * 0.6}}),
+            fold);
+    p.Paint(RoundRect(w * 0.1, h * 0.08, w * 0.9, h * 0.8, h * 0.12),
+            Vertical({255, 120, 100}, {232, 76, 61}, 0, h));
     p.Paint(RoundRect(w * 0.13, h * 0.14, w * 0.87, h * 0.22, h * 0.04), kWhite, 0.25);
     Add(book, name, p);
 }
@@ -122,7 +137,8 @@ void AdIcon(Book& book, const std::string& name, int size) {
     SampledPicture p(size, size);
     const double s = size;
     p.Paint(RoundRect(s * 0.06, s * 0.18, s * 0.94, s * 0.82, s * 0.12), kWhite);
-    p.Paint(Polygon({{s * 0.4, s * 0.32}, {s * 0.68, s * 0.5}, {s * 0.4, s * 0.68}}), Colour{230, 126, 34});
+    p.Paint(Polygon({{s * 0.4, s * 0.32}, {s * 0.68, s * 0.5}, {s * 0.4, s * 0.68}}),
+            Colour{230, 126, 34});
     Add(book, name, p);
 }
 

@@ -14,9 +14,13 @@ namespace {
 using Sample = std::array<double, 4>;
 using flat::SampleRgba8;
 
-double Square(double v) { return std::pow(v, 2.0); }
+double Square(double v) {
+    return std::pow(v, 2.0);
+}
 
-Sample White(double alpha) { return {255, 255, 255, alpha}; }
+Sample White(double alpha) {
+    return {255, 255, 255, alpha};
+}
 
 }  // namespace
 
@@ -24,12 +28,13 @@ void DrawPlainShapes(Book& book) {
     book.files.AddPicture("UI/Round", 128, 128, SampleRgba8(128, 128, [](double x, double y) {
                               return White(Square(x - 64) + Square(y - 64) <= 62 * 62 ? 1.0 : 0.0);
                           }));
-    book.files.AddPicture("UI/Rounded", 96, 96, SampleRgba8(96, 96, [](double x, double y) {
-                              constexpr double kSize = 96, kRadius = 40;
-                              const double cx = std::min(std::max(x, kRadius), kSize - kRadius);
-                              const double cy = std::min(std::max(y, kRadius), kSize - kRadius);
-                              return White(Square(x - cx) + Square(y - cy) <= kRadius * kRadius ? 1.0 : 0.0);
-                          }));
+    book.files.AddPicture(
+        "UI/Rounded", 96, 96, SampleRgba8(96, 96, [](double x, double y) {
+            constexpr double kSize = 96, kRadius = 40;
+            const double cx = std::min(std::max(x, kRadius), kSize - kRadius);
+            const double cy = std::min(std::max(y, kRadius), kSize - kRadius);
+            return White(Square(x - cx) + Square(y - cy) <= kRadius * kRadius ? 1.0 : 0.0);
+        }));
     book.files.AddPicture("UI/Rays", 256, 256, SampleRgba8(256, 256, [](double x, double y) {
                               const double dx = x - 128, dy = y - 128;
                               const double r = std::hypot(dx, dy);
@@ -40,8 +45,10 @@ void DrawPlainShapes(Book& book) {
     book.files.AddPicture("UI/Cross", 96, 96, SampleRgba8(96, 96, [](double x, double y) {
                               const double dx = x - 48, dy = y - 48;
                               if (dx * dx + dy * dy > 46 * 46) return White(0.0);
-                              const double u = (dx + dy) / std::sqrt(2.0), v = (dx - dy) / std::sqrt(2.0);
-                              const bool bar = (std::abs(u) < 6 && std::abs(v) < 24) || (std::abs(v) < 6 && std::abs(u) < 24);
+                              const double u = (dx + dy) / std::sqrt(2.0),
+                                           v = (dx - dy) / std::sqrt(2.0);
+                              const bool bar = (std::abs(u) < 6 && std::abs(v) < 24) ||
+                                               (std::abs(v) < 6 && std::abs(u) < 24);
                               return bar ? Sample{90, 90, 100, 1.0} : White(1.0);
                           }));
 }

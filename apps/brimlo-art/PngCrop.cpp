@@ -10,9 +10,11 @@
 
 namespace brimlo::art {
 
-int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h, std::ostream& err, int zoom) {
+int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h,
+            std::ostream& err, int zoom) {
     std::ifstream file(in, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
     if (!engine::DecodePng(bytes, width, height, rgba)) {
@@ -27,12 +29,16 @@ int CropPng(const std::string& in, const std::string& out, int x, int y, int w, 
     Canvas canvas(w * zoom, h * zoom, 1.0f, {0.0f, 0.0f});
     for (int j = 0; j < h * zoom; ++j)
         for (int i = 0; i < w * zoom; ++i) {
-            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y + j / zoom) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + i / zoom)) * 4];
+            const std::uint8_t* p =
+                &rgba[(static_cast<std::size_t>(y + j / zoom) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x + i / zoom)) *
+                      4];
             const float a = p[3] / 255.0f;
             canvas.At(i, j) = glm::vec4(p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
         }
     std::string error;
-    const std::vector<std::uint8_t> png = engine::EncodePng(canvas.width(), canvas.height(), canvas.ToRgba8(), error);
+    const std::vector<std::uint8_t> png =
+        engine::EncodePng(canvas.width(), canvas.height(), canvas.ToRgba8(), error);
     if (png.empty() || !engine::WriteFileAtomically(out, png, error)) {
         err << "brimlo-art crop: " << out << " could not be written " << error << "\n";
         return 1;

@@ -29,7 +29,8 @@ Region Segment(double ax, double ay, double bx, double by, double width);
 
 Colour Mix(const Colour& a, const Colour& b, double t);
 // From `top` at y0 to `bottom` at y1, held beyond them.
-std::function<Colour(double, double)> Vertical(const Colour& top, const Colour& bottom, double y0, double y1);
+std::function<Colour(double, double)> Vertical(const Colour& top, const Colour& bottom, double y0,
+                                               double y1);
 
 class SampledPicture {
 public:
@@ -37,7 +38,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Lays `region` over the picture in a colour taken at each pixel's centre.
-    void Paint(const Region& region, const std::function<Colour(double, double)>& colour, double alpha = 1.0);
+    void Paint(const Region& region, const std::function<Colour(double, double)>& colour,
+               double alpha = 1.0);
     void Paint(const Region& region, const Colour& colour, double alpha = 1.0);
     // Straight-alpha 8-bit RGBA, rows top to bottom.
     std::vector<std::uint8_t> ToRgba8() const;
@@ -49,6 +51,7 @@ private:
 
 // A picture each of whose pixels is the alpha-weighted mean of `sample` (r, g, b in 0..255, alpha
 // in 0..1) at its 4 x 4 sample points, as straight-alpha 8-bit RGBA.
-std::vector<std::uint8_t> SampleRgba8(int width, int height, const std::function<std::array<double, 4>(double, double)>& sample);
+std::vector<std::uint8_t> SampleRgba8(
+    int width, int height, const std::function<std::array<double, 4>(double, double)>& sample);
 
 }  // namespace brimlo::art::flat
