@@ -9,10 +9,10 @@
 
 namespace game {
 
-engine::Coroutine RunLoading(LoadingLoop loop) {
+engine::Coroutine RunLoading(LoadingLoop& loop) {
     co_await engine::WaitForSeconds(LoadingProgress::FIRST_WAIT);
-    loop.begin();
-    float progress = 0.0f;
+    loop.clearBar();
+    loop.progress = 0.0f;
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(loop.scene);
     load->allowSceneActivation = false;
     if (sdk::HasFlag(sdk::AdsConfig::EnabledTypeAds, sdk::TypeAds::AppOpen)) {
@@ -23,16 +23,16 @@ engine::Coroutine RunLoading(LoadingLoop loop) {
                 if (loop.waitOver) loop.waitOver();
                 break;
             }
-            progress = LoadingProgress::Wait(t, total);
-            loop.progress(progress);
+            loop.progress = LoadingProgress::Wait(t, total);
+            loop.show(loop.progress);
             co_await engine::NextFrame{};
         }
     }
     for (;;) {
         if (load->isDone()) co_return;
-        progress = LoadingProgress::Follow(progress, load->progress(), engine::Time::deltaTime());
-        loop.progress(progress);
-        if (progress >= LoadingProgress::ACTIVATION) {
+        loop.progress = LoadingProgress::Follow(loop.progress, load->progress(), engine::Time::deltaTime());
+        loop.show(loop.progress);
+        if (loop.progress >= LoadingProgress::ACTIVATION) {
             loop.letIn();
             load->allowSceneActivation = true;
         }

@@ -12,12 +12,14 @@ namespace game {
 
 struct LoadingLoop {
     std::string scene;
-    std::function<void()> begin;          // before the load starts
-    std::function<void(float)> progress;  // the bar's value, each frame of the wait and the follow
-    std::function<void()> waitOver;       // when the timed wait has run out (may be empty)
-    std::function<void()> letIn;          // each frame the scene is let in, before it is
+    std::function<void(float)> show;   // the bar and its label, each frame of the wait and the follow
+    std::function<void()> clearBar;    // before the load starts: the bar (not its label) to 0
+    std::function<void()> waitOver;    // when the timed wait has run out (may be empty)
+    std::function<void()> letIn;       // each frame the scene is let in, before it is
+    float progress = 0.0f;             // where the bar is
 };
 
-engine::Coroutine RunLoading(LoadingLoop loop);
+// Runs `loop`, which its owner keeps for as long as the routine runs.
+engine::Coroutine RunLoading(LoadingLoop& loop);
 
 }  // namespace game

@@ -92,23 +92,17 @@ void LoadingManager::OnAppStateChanged(const std::weak_ptr<AppOpenAdManager>& ad
 
 engine::Coroutine LoadingManager::Load() {
     const bool appOpen = sdk::HasFlag(sdk::AdsConfig::EnabledTypeAds, sdk::TypeAds::AppOpen);
-    return RunLoading({.scene = firstScene,
-                       .begin =
-                           [this] {
-                               if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(0.0f);
-                               _progress = 0.0f;
-                           },
-                       .progress =
-                           [this](float progress) {
-                               _progress = progress;
-                               SetProgressUI(progress);
-                           },
-                       .waitOver = [this] { _appOpenAdManager->ShowAdIfAvailable(); },
-                       .letIn =
-                           [this, appOpen] {
-                               if (appOpen && !_appOpenAdManager->IsShowed()) _appOpenAdManager->ShowAdIfAvailable();
-                               SetProgressUI(1.0f);
-                           }});
+    _loading = {.scene = firstScene,
+                .show = [this](float progress) { SetProgressUI(progress); },
+                .clearBar = [this] { if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(0.0f); },
+                .waitOver = [this] { _appOpenAdManager->ShowAdIfAvailable(); },
+                .letIn =
+                    [this, appOpen] {
+                        if (appOpen && !_appOpenAdManager->IsShowed()) _appOpenAdManager->ShowAdIfAvailable();
+                        SetProgressUI(1.0f);
+                    },
+                .progress = 0.0f};
+    return RunLoading(_loading);
 }
 
 }  // namespace game

@@ -25,21 +25,13 @@ void LoadingScene::SetProgressUI(float progress) {
 
 // The timed wait keeps its length here, though no ad is offered at its end.
 engine::Coroutine LoadingScene::LoadMainScene() {
-    return RunLoading({.scene = MAIN_SCENE,
-                       .begin =
-                           [this] {
-                               if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(0.0f);
-                               _progress = 0.0f;
-                           },
-                       .progress =
-                           [this](float progress) {
-                               _progress = progress;
-                               SetProgressUI(progress);
-                           },
-                       .waitOver = {},
-                       .letIn = [this] {
-                           if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(1.0f);  // the label keeps its value
-                       }});
+    _loading = {.scene = MAIN_SCENE,
+                .show = [this](float progress) { SetProgressUI(progress); },
+                .clearBar = [this] { if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(0.0f); },
+                .waitOver = {},
+                .letIn = [this] { if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(1.0f); },  // the label keeps its value
+                .progress = 0.0f};
+    return RunLoading(_loading);
 }
 
 }  // namespace game

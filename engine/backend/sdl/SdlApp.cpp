@@ -15,9 +15,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 namespace {
