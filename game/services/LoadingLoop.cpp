@@ -9,31 +9,31 @@
 
 namespace game {
 
-engine::Coroutine RunLoading(LoadingLoop& loop) {
+engine::Coroutine LoadingLoop::Run() {
     co_await engine::WaitForSeconds(LoadingProgress::FIRST_WAIT);
-    loop.clearBar();
-    loop.progress = 0.0f;
-    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(loop.scene);
+    clearBar();
+    progress = 0.0f;
+    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(scene);
     load->allowSceneActivation = false;
     if (sdk::HasFlag(sdk::AdsConfig::EnabledTypeAds, sdk::TypeAds::AppOpen)) {
         const float total = sdk::AdsConfig::CONST_TIME_WAIT_FOR_SHOW_FIRST_AOA;
         for (float t = total;;) {
             t -= engine::Time::deltaTime();
             if (t < 0.0f) {
-                if (loop.waitOver) loop.waitOver();
+                if (waitOver) waitOver();
                 break;
             }
-            loop.progress = LoadingProgress::Wait(t, total);
-            loop.show(loop.progress);
+            progress = LoadingProgress::Wait(t, total);
+            show(progress);
             co_await engine::NextFrame{};
         }
     }
     for (;;) {
         if (load->isDone()) co_return;
-        loop.progress = LoadingProgress::Follow(loop.progress, load->progress(), engine::Time::deltaTime());
-        loop.show(loop.progress);
-        if (loop.progress >= LoadingProgress::ACTIVATION) {
-            loop.letIn();
+        progress = LoadingProgress::Follow(progress, load->progress(), engine::Time::deltaTime());
+        show(progress);
+        if (progress >= LoadingProgress::ACTIVATION) {
+            letIn();
             load->allowSceneActivation = true;
         }
         co_await engine::NextFrame{};

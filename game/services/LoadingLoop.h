@@ -17,9 +17,9 @@ struct LoadingLoop {
     std::function<void()> waitOver;    // when the timed wait has run out (may be empty)
     std::function<void()> letIn;       // each frame the scene is let in, before it is
     float progress = 0.0f;             // where the bar is
-};
 
-// Runs `loop`, which its owner keeps for as long as the routine runs.
-engine::Coroutine RunLoading(LoadingLoop& loop);
+    // The routine; the loop's owner keeps the loop for as long as the routine runs.
+    engine::Coroutine Run();
+};
 
 }  // namespace game

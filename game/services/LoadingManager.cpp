@@ -102,7 +102,7 @@ engine::Coroutine LoadingManager::Load() {
                         SetProgressUI(1.0f);
                     },
                 .progress = 0.0f};
-    return RunLoading(_loading);
+    return _loading.Run();
 }
 
 }  // namespace game

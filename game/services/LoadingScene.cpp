@@ -31,7 +31,7 @@ engine::Coroutine LoadingScene::LoadMainScene() {
                 .waitOver = {},
                 .letIn = [this] { if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(1.0f); },  // the label keeps its value
                 .progress = 0.0f};
-    return RunLoading(_loading);
+    return _loading.Run();
 }
 
 }  // namespace game
