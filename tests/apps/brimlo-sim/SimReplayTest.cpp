@@ -1,7 +1,7 @@
 // Recorded sessions: what the driver records plays back to the same states, a replay that went
 // another way is caught at its frame, and a file that cannot be played as recorded is refused.
 #include "SessionReplay.h"
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/WallClock.h"
