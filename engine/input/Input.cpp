@@ -18,7 +18,7 @@ int KeyIndex(char key) {
 
 InputSource& Input::Source() {
     static InputSource source;
-    static const int system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Source().BeginFrame(); },
+    static const SystemHandle system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Source().BeginFrame(); },
                                                     [] { Source().Reset(); });
     (void)system;
     return source;

@@ -6,7 +6,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/modules/EngineComponents.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/platform/LocalAdNetwork.h"
@@ -45,7 +47,11 @@ constexpr int kHandOffOrder = 1000;
 }  // namespace
 
 App::App(BootOptions options) : options_(std::move(options)) {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
+    if (options_.wallClockStartMs)
+        engine::WallClock::FollowGameTime(*options_.wallClockStartMs);
+    else
+        engine::WallClock::FollowSystemClock();
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::Resources::SetRoot(options_.contentRoot.empty() ? fs::path(BRIMLO_SOURCE_DIR) / "content"
@@ -84,8 +90,8 @@ App::App(BootOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
-    if (handOffSystem_ >= 0) engine::PlayerLoop::RemoveSystem(handOffSystem_);
-    engine::Runtime::Reset();
+    handOffSystem_.Remove();
+    engine::ResetEngine();
     ApplicationStart::Stop();
     AppOpenAdManager::ResetInstance();
     sdk::IRemoteService::SetProvider({});
@@ -93,6 +99,7 @@ App::~App() {
     engine::Platform::Install({});
     services_ = Services{};
     engine::PreferenceStore::UseDefaultPath({});
+    engine::WallClock::FollowSystemClock();
 }
 
 GameManager* App::manager() const { return GameManager::Instance(); }

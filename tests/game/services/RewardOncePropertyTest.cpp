@@ -1,9 +1,10 @@
 // A reward is paid at most once per rewarded video shown, and exactly once when the video's
 // "rewarded" notice comes before any show failure, whatever else the SDK sends, how often, in what
 // order and on which frame: checked over many seeded random runs of notices and requests.
-#include "AdStackFixture.h"
-#include "FakeAdMediation.h"
+#include "support/game/AdStackFixture.h"
+#include "support/engine/FakeAdMediation.h"
 #include "engine/core/MainThread.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/SeededRandom.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST_F(RewardOnce, AtMostOncePerWatchedVideoWhateverTheNotices) {
     int totalPaid = 0;
     int totalShown = 0;
     for (std::uint64_t seed = 1; seed <= kRuns; ++seed) {
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         FakeAdMediation sdk;
         Build(sdk);
         manager->Init();
