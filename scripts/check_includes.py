@@ -5,7 +5,8 @@ Reads every C++ file under engine/, sdk/, game/, apps/, tests/, bench/ and fuzz/
 `#include "..."` the way the compiler does (the including file's folder, the include folders the
 rules name for it, then the project root) and checks the edge against the rules: apps -> game -> sdk -> engine,
 a one-way order of modules inside engine/, the layers each test, benchmark and fuzz tree may use,
-and SDL headers only inside the SDL backend. Each failure names the file, the line and the edge.
+and SDL headers only inside the SDL backend, and the `keep` lines that bar files or folders from
+others inside a layer. Each failure names the file, the line and the edge.
 
 Usage: check_includes.py [--root DIR] [--rules FILE]
 """
@@ -30,6 +31,7 @@ class Rules:
         self.trees = {}
         self.search = []  # (path prefix, [include folders])
         self.app_uses = {}  # app -> the other apps whose files it may include
+        self.keep_out = []  # ([path prefixes], [path prefixes they may not include])
         for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             line = raw.split("#", 1)[0].strip()
             if not line:
@@ -50,6 +52,8 @@ class Rules:
                 self.app_uses[name[len("app "):].strip()] = values
             elif name.startswith("search "):
                 self.search.append((name[len("search "):].strip(), values))
+            elif name.startswith("keep "):
+                self.keep_out.append((name[len("keep "):].split(), values))
             else:
                 raise SystemExit(f"{path}:{number}: unknown rule '{name}'")
         for needed, value in (("layers", self.layers), ("engine", self.modules), ("sdl", self.sdl)):
@@ -139,6 +143,22 @@ def why_forbidden(rules, src, dst):
     return None
 
 
+def under(rel, prefix):
+    """Whether a project path is the file or inside the folder that a rule names."""
+    prefix = prefix.rstrip("/")
+    return rel == prefix or rel.startswith(prefix + "/")
+
+
+def why_kept_out(rules, src_rel, dst_rel):
+    """None unless a keep rule bars the source file from the included one, else the reason."""
+    for sources, targets in rules.keep_out:
+        source = next((s for s in sources if under(src_rel, s)), None)
+        target = next((t for t in targets if under(dst_rel, t)), None)
+        if source and target:
+            return f"{source} is kept from {target} ({rules.path.name}: keep {' '.join(sources)})"
+    return None
+
+
 def resolve(rules, root, file, included):
     """The file an include names, searched as the compiler does: the including file's folder, the
     include folders the build gives files under that path, then the project root."""
@@ -199,7 +219,8 @@ def main():
                     failures.append(f"{place}: {edge} resolves outside the checked trees ({target})")
                     continue
                 edges += 1
-                reason = why_forbidden(rules, src, dst)
+                reason = why_forbidden(rules, src, dst) or why_kept_out(
+                    rules, rel.as_posix(), target.relative_to(root).as_posix())
                 if reason:
                     failures.append(f"{place}: forbidden edge {describe(src)} -> {describe(dst)} "
                                     f"({edge}): {reason}")

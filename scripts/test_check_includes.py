@@ -21,6 +21,7 @@ tree bench: game sdk engine
 search tests: tests
 app tool: sim
 search apps/tool: apps/sim
+keep game/map game/skin/Inventory.h: game/manager
 """
 
 # A small project that keeps every rule.
@@ -31,6 +32,9 @@ BASE = {
     "engine/backend/sdl/Window.cpp": '#include "engine/render/Sprite.h"\n#include <SDL.h>\n#include <SDL2/SDL_image.h>\n',
     "sdk/toolkit/Csv.h": '#include "engine/core/Object.h"\n',
     "game/map/Map.h": '#include "sdk/toolkit/Csv.h"\n',
+    "game/skin/Inventory.h": '#include "game/map/Map.h"\n',
+    "game/skin/Picker.h": '#include "game/manager/Manager.h"\n',  # only Inventory.h is kept out
+    "game/manager/Manager.h": '#include "game/skin/Inventory.h"\n',
     "apps/sim/Shell.h": '#include "game/map/Map.h"\n',
     "apps/sim/main.cpp": '#include "Shell.h"\n',
     "apps/window/main.cpp": '#include "engine/backend/sdl/Window.cpp"\n',
@@ -92,6 +96,10 @@ class CheckIncludes(unittest.TestCase):
              ["game/map/Map.h:1:", "does not resolve"]),
             ("a tree without a rule", "tests/game/MapTest.cpp", '#include "game/map/Map.h"\n',
              ["'tests/game' has no rule"]),
+            ("a folder kept from another", "game/map/Map.h", '#include "game/manager/Manager.h"\n',
+             ["game/map/Map.h:1:", "game/map is kept from game/manager"]),
+            ("a file kept from another", "game/skin/Inventory.h", '#include "game/manager/Manager.h"\n',
+             ["game/skin/Inventory.h:1:", "game/skin/Inventory.h is kept from game/manager"]),
         ]
         for what, path, text, fragments in cases:
             with self.subTest(what):

@@ -9,6 +9,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "game/app/App.h"
 #include "game/manager/GameManager.h"
+#include "game/map/MapSettings.h"
 #include "game/resources/GameResources.h"
 
 #include <fmt/format.h>

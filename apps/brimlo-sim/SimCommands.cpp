@@ -12,10 +12,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AdScreen.h"
+#include "engine/platform/EventStore.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
-#include "game/core/Services.h"
 #include "game/manager/GameManager.h"
 #include "game/services/IronSourceManager.h"
 #include "game/services/PopupGDPR.h"
@@ -176,7 +177,7 @@ void Help(SimDriver& sim, const SimArgs&, json& answer) {
 void Events(SimDriver&, const SimArgs&, json& answer) {
     json events = json::array();
     json properties = json::array();
-    if (const auto& log = game::Services::Current().analyticsLog) {
+    if (engine::EventStore* log = engine::Platform::Installed().analyticsLog) {
         for (engine::EventStore::Entry& e : log->TakeRecorded()) {
             if (e.kind == engine::EventStore::Entry::Kind::Event)
                 events.push_back({{"sink", e.sink}, {"name", e.name}, {"params", std::move(e.params)}});
@@ -190,7 +191,7 @@ void Events(SimDriver&, const SimArgs&, json& answer) {
 
 // The vibrations the game asked of the device since the last `haptics`, in milliseconds.
 void Haptics(SimDriver&, const SimArgs&, json& answer) {
-    auto* recording = dynamic_cast<engine::RecordingHaptics*>(game::Services::Current().haptics.get());
+    auto* recording = dynamic_cast<engine::RecordingHaptics*>(engine::Platform::Installed().haptics);
     answer["vibrations"] = recording ? json(recording->vibrations()) : json::array();
     if (recording) recording->Clear();
 }

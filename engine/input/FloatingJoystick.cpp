@@ -19,7 +19,7 @@ std::vector<Ref<FloatingJoystick>>& Enabled() {
             auto& list = Enabled();
             std::erase_if(list, [](const Ref<FloatingJoystick>& j) { return !j; });
             for (std::size_t i = 0; i < list.size(); ++i)
-                if (FloatingJoystick* j = list[i].Get()) j->Poll();
+                if (FloatingJoystick* j = list[i].Get()) j->Poll(Input::Source());
         },
         [] { Enabled().clear(); });
     (void)system;
@@ -44,6 +44,7 @@ void FloatingJoystick::OnEnable() { Enabled().emplace_back(this); }
 void FloatingJoystick::OnDisable() {
     std::erase(Enabled(), Ref<FloatingJoystick>(this));
     Release();
+    released_ = false;
 }
 
 bool FloatingJoystick::InArea(glm::vec2 p) const {
@@ -57,19 +58,20 @@ void FloatingJoystick::Release() {
     handle_ = base_;
 }
 
-void FloatingJoystick::Poll() {
-    if (Input::pointerDown() && !Input::pointerPressClaimed() && InArea(Input::pointerPosition())) {
+void FloatingJoystick::Poll(const InputSource& input) {
+    released_ = input.pointerReleased();
+    if (input.pointerDown() && !input.pointerPressClaimed() && InArea(input.pointerPosition())) {
         held_ = true;
-        base_ = handle_ = Input::pointerPosition();
+        base_ = handle_ = input.pointerPosition();
         direction_ = glm::vec2(0.0f);
         return;
     }
     if (!held_) return;
-    if (!Input::pointerHeld()) {
+    if (!input.pointerHeld()) {
         Release();
         return;
     }
-    glm::vec2 offset = (Input::pointerPosition() - base_) / std::max(handleRange, 1e-3f);
+    glm::vec2 offset = (input.pointerPosition() - base_) / std::max(handleRange, 1e-3f);
     if (axes == Axes::Horizontal) offset.y = 0.0f;
     if (axes == Axes::Vertical) offset.x = 0.0f;
     const float length = glm::length(offset);

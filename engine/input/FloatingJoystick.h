@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class InputSource;
+
 class FloatingJoystick final : public Component {
 public:
     enum class Axes { Both, Horizontal, Vertical };
@@ -22,6 +24,9 @@ public:
     bool visible() const { return held_; }
     glm::vec2 basePosition() const { return base_; }
     glm::vec2 handlePosition() const { return handle_; }
+    // Whether the pointer went up in the frame this joystick last read it (while it is enabled),
+    // held or not: a reader of the stick learns the end of a drag here.
+    bool pointerReleased() const { return released_; }
 
     // Authored settings. The area is a screen rectangle in pixels; an empty area (the default)
     // is the whole screen. handleRange is the drag distance, in pixels, of a full deflection.
@@ -36,9 +41,10 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
 
-    // Reads this frame's pointer state, ignoring a press the UI claimed (InputOrder); the Input
-    // phase calls it for every enabled joystick, so every Update sees this frame's direction.
-    void Poll();
+    // Reads this frame's pointer state from the input it is handed, ignoring a press the UI
+    // claimed (InputOrder); the Input phase calls it for every enabled joystick with the input the
+    // frame runs on, so every Update sees this frame's direction.
+    void Poll(const InputSource& input);
 
 protected:
     void OnEnable() override;
@@ -52,6 +58,7 @@ private:
     glm::vec2 base_{0.0f};
     glm::vec2 handle_{0.0f};
     bool held_ = false;
+    bool released_ = false;
 };
 
 }  // namespace engine

@@ -3,51 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/PlayerLoop.h"
 
-#include <bitset>
 #include <cctype>
-#include <vector>
 
 namespace engine {
-namespace {
-
-struct PointerEvent {
-    enum Kind { Down, Move, Up } kind;
-    glm::vec2 position;
-};
-
-struct InputState {
-    bool down = false, held = false, released = false;
-    bool claimed = false;
-    glm::vec2 position{0.0f};
-    glm::vec2 screen{1080.0f, 1920.0f};
-    std::vector<PointerEvent> pending;
-    std::bitset<128> keys, pendingKeys;
-};
-
-InputState& S() {
-    static InputState state;
-    static const SystemHandle system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Input::BeginFrame(); },
-                                                    [] { Input::Reset(); });
-    (void)system;
-    return state;
-}
-
-// Registered at start-up, not from inside a running system.
-[[maybe_unused]] const bool kRegistered = (S(), true);
-
-}  // namespace
-
-bool Input::pointerDown() { return S().down; }
-bool Input::pointerHeld() { return S().held; }
-bool Input::pointerReleased() { return S().released; }
-glm::vec2 Input::pointerPosition() { return S().position; }
-bool Input::pointerPressClaimed() { return S().claimed; }
-void Input::ClaimPointerPress() {
-    if (S().down) S().claimed = true;
-}
-glm::vec2 Input::screenSize() { return S().screen; }
-void Input::SetScreenSize(glm::vec2 size) { S().screen = size; }
-
 namespace {
 
 // Keys by their lower-case character; others are not tracked.
@@ -58,81 +16,92 @@ int KeyIndex(char key) {
 
 }  // namespace
 
-bool Input::keyDown(char key) {
-    const int i = KeyIndex(key);
-    return i >= 0 && S().keys.test(static_cast<std::size_t>(i));
+InputSource& Input::Source() {
+    static InputSource source;
+    static const SystemHandle system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Source().BeginFrame(); },
+                                                    [] { Source().Reset(); });
+    (void)system;
+    return source;
 }
 
 namespace {
-Input::FedListener fedListener = nullptr;
-void* fedContext = nullptr;
-void Tell(const Input::Fed& event) {
-    if (fedListener) fedListener(event, fedContext);
-}
+// Registered at start-up, not from inside a running system.
+[[maybe_unused]] const bool kRegistered = (Input::Source(), true);
 }  // namespace
 
-void Input::SetFedListener(FedListener listener, void* context) {
-    fedListener = listener;
-    fedContext = context;
+void InputSource::ClaimPointerPress() {
+    if (down_) claimed_ = true;
 }
 
-void Input::FeedKeyDown(char key) {
+bool InputSource::keyDown(char key) const {
+    const int i = KeyIndex(key);
+    return i >= 0 && keys_.test(static_cast<std::size_t>(i));
+}
+
+void InputSource::Tell(const Fed& event) const {
+    if (fedListener_) fedListener_(event, fedContext_);
+}
+
+void InputSource::SetFedListener(FedListener listener, void* context) {
+    fedListener_ = listener;
+    fedContext_ = context;
+}
+
+void InputSource::FeedKeyDown(char key) {
     Tell({Fed::Kind::Key, {0.0f, 0.0f}, key});
-    if (const int i = KeyIndex(key); i >= 0) S().pendingKeys.set(static_cast<std::size_t>(i));
+    if (const int i = KeyIndex(key); i >= 0) pendingKeys_.set(static_cast<std::size_t>(i));
 }
 
-void Input::FeedPause(bool paused) {
+void InputSource::FeedPause(bool paused) {
     Tell({Fed::Kind::Pause, {0.0f, 0.0f}, 0, paused});
     Application::SendPause(paused);
 }
-void Input::FeedFocus(bool focused) {
+void InputSource::FeedFocus(bool focused) {
     Tell({Fed::Kind::Focus, {0.0f, 0.0f}, 0, focused});
     Application::SendFocus(focused);
 }
 
-void Input::FeedPointerDown(glm::vec2 screen) {
+void InputSource::FeedPointerDown(glm::vec2 screen) {
     Tell({Fed::Kind::PointerDown, screen});
-    S().pending.push_back({PointerEvent::Down, screen});
+    pending_.push_back({PointerEvent::Down, screen});
 }
-void Input::FeedPointerMove(glm::vec2 screen) {
+void InputSource::FeedPointerMove(glm::vec2 screen) {
     Tell({Fed::Kind::PointerMove, screen});
-    S().pending.push_back({PointerEvent::Move, screen});
+    pending_.push_back({PointerEvent::Move, screen});
 }
-void Input::FeedPointerUp(glm::vec2 screen) {
+void InputSource::FeedPointerUp(glm::vec2 screen) {
     Tell({Fed::Kind::PointerUp, screen});
-    S().pending.push_back({PointerEvent::Up, screen});
+    pending_.push_back({PointerEvent::Up, screen});
 }
 
-void Input::BeginFrame() {
-    InputState& s = S();
-    s.keys = s.pendingKeys;
-    s.pendingKeys.reset();
-    s.down = s.released = s.claimed = false;
+void InputSource::BeginFrame() {
+    keys_ = pendingKeys_;
+    pendingKeys_.reset();
+    down_ = released_ = claimed_ = false;
     std::size_t used = 0;
-    for (; used < s.pending.size(); ++used) {
-        const PointerEvent& e = s.pending[used];
+    for (; used < pending_.size(); ++used) {
+        const PointerEvent& e = pending_[used];
         // One change per frame: a tap inside one frame is released next frame, and a new press
         // right after a release is held back to the next frame.
-        if (e.kind == PointerEvent::Up && s.down) break;
-        if (e.kind == PointerEvent::Down && s.released) break;
-        s.position = e.position;
-        if (e.kind == PointerEvent::Down && !s.held) {
-            s.down = s.held = true;
-        } else if (e.kind == PointerEvent::Up && s.held) {
-            s.held = false;
-            s.released = true;
+        if (e.kind == PointerEvent::Up && down_) break;
+        if (e.kind == PointerEvent::Down && released_) break;
+        position_ = e.position;
+        if (e.kind == PointerEvent::Down && !held_) {
+            down_ = held_ = true;
+        } else if (e.kind == PointerEvent::Up && held_) {
+            held_ = false;
+            released_ = true;
         }
     }
-    s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(used));
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
-void Input::Reset() {
-    InputState& s = S();
-    s.down = s.held = s.released = s.claimed = false;
-    s.position = {0.0f, 0.0f};
-    s.pending.clear();
-    s.keys.reset();
-    s.pendingKeys.reset();
+void InputSource::Reset() {
+    down_ = held_ = released_ = claimed_ = false;
+    position_ = {0.0f, 0.0f};
+    pending_.clear();
+    keys_.reset();
+    pendingKeys_.reset();
 }
 
 }  // namespace engine

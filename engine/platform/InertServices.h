@@ -7,6 +7,7 @@
 #include "engine/platform/IAnalytics.h"
 #include "engine/platform/IAppOpenAds.h"
 #include "engine/platform/IAttribution.h"
+#include "engine/platform/IHaptics.h"
 #include "engine/platform/IRemoteConfig.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/ServiceDependencies.h"
@@ -17,6 +18,11 @@
 #include <utility>
 
 namespace engine {
+
+class NoHaptics final : public IHaptics {
+public:
+    void Vibrate(int) override {}
+};
 
 class NoDependencies final : public IServiceDependencies {
 public:
@@ -87,6 +93,7 @@ public:
 };
 
 struct InertServices {
+    NoHaptics haptics;
     SwitchReachability offline{false};
     NoDependencies dependencies;
     NoRemoteConfig remoteConfig;

@@ -15,6 +15,10 @@ InertServices& TheFallbacks() { return PlatformModuleState::Get().fallbacks; }
 void Platform::Install(const PlatformServices& services) { TheServices() = services; }
 const PlatformServices& Platform::Installed() { return TheServices(); }
 
+IHaptics& Platform::Haptics() {
+    auto* s = TheServices().haptics;
+    return s ? *s : TheFallbacks().haptics;
+}
 IReachability& Platform::Reachability() {
     auto* s = TheServices().reachability;
     return s ? *s : TheFallbacks().offline;

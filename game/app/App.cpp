@@ -58,13 +58,16 @@ App::App(BootOptions options) : options_(std::move(options)) {
                                                             : options_.contentRoot);
     OpenStore();
     GameRandom::Seed(options_.seed);
-    Services::Install(ChooseServices(options_));
+    // The platform lets go of earlier services before they can go.
+    engine::Platform::Install({});
+    services_ = ChooseServices(options_);
+    engine::Platform::Install(services_.Borrowed());
     FirebaseService::RegisterAsRemoteService();
     AppOpenAdManager::ResetInstance();
     if (options_.steadyHandOffs) {
         // Before the drain of the Input phase's end: what the worker posted is handed off this frame.
         handOffSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::Input, kHandOffOrder, [] {
-            if (auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(Services::Current().remoteConfig.get()))
+            if (auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(engine::Platform::Installed().remoteConfig))
                 remote->WaitForIdle();
         });
     }
@@ -93,7 +96,8 @@ App::~App() {
     AppOpenAdManager::ResetInstance();
     sdk::IRemoteService::SetProvider({});
     // The analytics log commits what is queued; the remote configuration's worker ends.
-    Services::Clear();
+    engine::Platform::Install({});
+    services_ = Services{};
     engine::PreferenceStore::UseDefaultPath({});
     engine::WallClock::FollowSystemClock();
 }

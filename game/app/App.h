@@ -32,7 +32,8 @@ public:
 
     const BootOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
-    const Services& services() const { return Services::Current(); }
+    // The services this app chose and owns; code reaches them through engine::Platform.
+    const Services& services() const { return services_; }
 
     // Where the preference store keeps progress: its file, or memory when no file could be used.
     bool storeInMemory() const { return storeInMemory_; }
@@ -58,6 +59,7 @@ private:
     static Services ChooseServices(const BootOptions& options);
 
     BootOptions options_;
+    Services services_;
     std::filesystem::path storePath_;
     bool storeInMemory_ = false;
     std::string storeStatus_;

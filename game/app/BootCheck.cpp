@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/manager/GameManager.h"
+#include "game/map/MapSettings.h"
 #include "game/resources/GameResources.h"
 #include "game/ui/LevelSelector.h"
 

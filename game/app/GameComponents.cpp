@@ -6,6 +6,7 @@
 #include "game/gameplay/MechanicsComponents.h"
 #include "game/manager/ManagerComponents.h"
 #include "game/services/ServiceComponents.h"
+#include "game/shop/ShopComponents.h"
 #include "game/ui/ScreenComponents.h"
 #include "game/ui/UIComponents.h"
 #include "sdk/maps/AbstractMapManager.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
     RegisterMechanicsComponents();
     RegisterScreenComponents();
     RegisterUIComponents();
+    RegisterShopComponents();
     sdk::AbstractMapManager::RegisterAssets();
     engine::Resources::RegisterLoader<SceneFile>({std::string(SceneFile::kExtension)}, &SceneFile::LoadResource);
 }

@@ -1,41 +1,19 @@
 #include "game/core/Services.h"
 
-#include "engine/platform/Platform.h"
-
 namespace game {
-namespace {
 
-Services& Installed() {
-    static Services services;
-    return services;
-}
-
-void ShowToPlatform(const Services& s) {
+engine::PlatformServices Services::Borrowed() const {
     engine::PlatformServices p;
-    p.reachability = s.reachability.get();
-    p.dependencies = s.dependencies.get();
-    p.remoteConfig = s.remoteConfig.get();
-    p.analytics = s.analytics.get();
-    p.attribution = s.attribution.get();
-    p.ads = s.ads.get();
-    p.appOpenAds = s.appOpenAds.get();
-    engine::Platform::Install(p);
-}
-
-}  // namespace
-
-const Services& Services::Current() { return Installed(); }
-
-void Services::Install(Services services) {
-    // The platform lets go of the old services before they can go.
-    engine::Platform::Install({});
-    Installed() = std::move(services);
-    ShowToPlatform(Installed());
-}
-
-void Services::Clear() {
-    engine::Platform::Install({});
-    Installed() = Services{};
+    p.haptics = haptics.get();
+    p.reachability = reachability.get();
+    p.dependencies = dependencies.get();
+    p.remoteConfig = remoteConfig.get();
+    p.analytics = analytics.get();
+    p.attribution = attribution.get();
+    p.ads = ads.get();
+    p.appOpenAds = appOpenAds.get();
+    p.analyticsLog = analyticsLog.get();
+    return p;
 }
 
 }  // namespace game

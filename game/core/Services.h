@@ -1,7 +1,7 @@
 #pragma once
-// The outside services the game talks to, behind small interfaces. The composition root chooses
-// their desktop or test implementations and installs them; game code reaches them here, and the
-// in-house layer through engine::Platform, which Install keeps in step.
+// The outside services the composition root chooses (desktop or test implementations) and owns
+// for as long as the game runs. Code reaches them through engine::Platform, where the root
+// installs them; this set only keeps them alive.
 #include "engine/platform/EventStore.h"
 #include "engine/platform/IAdMediation.h"
 #include "engine/platform/IAnalytics.h"
@@ -9,6 +9,7 @@
 #include "engine/platform/IAttribution.h"
 #include "engine/platform/IHaptics.h"
 #include "engine/platform/IRemoteConfig.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/ServiceDependencies.h"
 
@@ -34,11 +35,8 @@ struct Services {
     std::shared_ptr<engine::IAdMediation> ads;
     std::shared_ptr<engine::IAppOpenAds> appOpenAds;
 
-    // The services of the running game. Before a root installed any, every member is absent
-    // and the callers carry on without it.
-    static const Services& Current();
-    static void Install(Services services);
-    static void Clear();
+    // The same services as the platform borrows them.
+    engine::PlatformServices Borrowed() const;
 };
 
 }  // namespace game

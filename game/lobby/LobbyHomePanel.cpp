@@ -10,6 +10,7 @@
 #include "engine/ui/UITweens.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
 #include "game/skin/Skin.h"
 #include "game/skin/SkinInventory.h"
 
@@ -59,7 +60,7 @@ void LobbyHomePanel::GoLevels() { Fire(sdk::GameTrigger::SelectMap); }
 
 void LobbyHomePanel::ShowChosenSkins() {
     if (!GameManager::Instance() || !GameManager::Instance()->Resources()) return;
-    SkinInventory chosen;
+    SkinInventory chosen(GameManager::CurrentResources().Skins());
     chosen.LoadActivatedSkins();
     const std::pair<engine::SkeletonGraphic*, const Skin*> characters[] = {{boyAnimation.Get(), chosen.BoySkin()},
                                                                             {girlAnimation.Get(), chosen.GirlSkin()}};

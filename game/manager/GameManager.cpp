@@ -6,12 +6,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/IHaptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/Services.h"
 #include "game/core/Settings.h"
 #include "game/map/MapInventory.h"
 #include "game/resources/GameResources.h"
-#include "game/shop/SkinShop.h"
+#include "game/skin/SkinShop.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
 #include "game/ui/GameSceneUI.h"
@@ -35,6 +36,17 @@ GameResources& GameManager::CurrentResources() {
     return *resources;
 }
 
+MapSession GameManager::PlaySession() {
+    return {[]() -> game::MapThemeInventory* {
+                GameManager* manager = Instance();
+                return manager ? manager->MapThemeInventory() : nullptr;
+            },
+            []() -> int* {
+                GameManager* manager = Instance();
+                return manager ? &manager->levelHigherThanMax : nullptr;
+            }};
+}
+
 void GameManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("IS_MKT_RELEASE", IS_MKT_RELEASE);
     v.Field("lobbyUIName", lobbyUIName);
@@ -49,9 +61,9 @@ bool GameManager::isComeMaxLevel() const { return engine::PreferenceStore::Defau
 void GameManager::RenewPlayInventories() {
     // A first run's default skins and theme are stored together.
     engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
-    skinInventory_ = std::make_unique<game::SkinInventory>();
+    skinInventory_ = std::make_unique<game::SkinInventory>(CurrentResources().Skins());
     skinInventory_->LoadActivatedSkins();
-    mapThemeInventory_ = std::make_unique<game::MapThemeInventory>();
+    mapThemeInventory_ = std::make_unique<game::MapThemeInventory>(CurrentResources().Themes());
     mapThemeInventory_->Load();
 }
 
@@ -99,7 +111,7 @@ void GameManager::ChangeVibration() {
 
 void GameManager::Vibrate() {
     if (!isVibration_) return;
-    if (const auto& haptics = Services::Current().haptics) haptics->Vibrate(VIBRATION_MS);
+    engine::Platform::Haptics().Vibrate(VIBRATION_MS);
 }
 
 void GameManager::OnAwake() {
@@ -120,7 +132,7 @@ void GameManager::OnAwake() {
     PlaySound(AudioSourceBGM(), SoundClip(Settings::BackGroundSound), true);
     SetWallet(std::make_unique<sdk::Wallet>());
     StateMachine().Activate();
-    skinShop_ = std::make_unique<game::SkinShop>();
+    skinShop_ = std::make_unique<game::SkinShop>(CurrentResources().Skins());
     skinShop_->Load();
 }
 

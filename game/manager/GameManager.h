@@ -20,6 +20,7 @@ class GameResources;
 class GameSceneUI;
 class LobbySceneUI;
 class MapThemeInventory;
+struct MapSession;
 class SkinInventory;
 class SkinShop;
 
@@ -37,6 +38,9 @@ public:
     static GameManager* Instance();
     // The registry of the current manager; an error when there is no manager or no registry.
     static GameResources& CurrentResources();
+    // What a map inventory of the level play reads beside the registry: the current manager's
+    // theme inventory and its count of levels past the last, each asked for when used.
+    static MapSession PlaySession();
 
     // Authored.
     bool IS_MKT_RELEASE = false;

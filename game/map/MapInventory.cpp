@@ -3,9 +3,8 @@
 #include "engine/core/Errors.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameRandom.h"
-#include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
 #include "game/theme/MapThemeInventory.h"
+#include "game/theme/MapThemeSettings.h"
 
 #include <fmt/format.h>
 
@@ -26,38 +25,38 @@ MapInventory::RandomSource Generator(std::uint32_t seed) {
 
 }  // namespace
 
-MapInventory::MapInventory() : MapInventory(Generator(GameRandom::NextSeed())) {}
-MapInventory::MapInventory(std::uint32_t seed) : MapInventory(Generator(seed)) {}
-MapInventory::MapInventory(RandomSource random)
-    : maxLevel(static_cast<int>(GameManager::CurrentResources().MapOrders.size())),
-      resources_(GameManager::CurrentResources()),
-      random_(std::move(random)) {}
+MapInventory::MapInventory(MapTables maps, MapSession session)
+    : MapInventory(maps, std::move(session), Generator(GameRandom::NextSeed())) {}
+MapInventory::MapInventory(MapTables maps, MapSession session, std::uint32_t seed)
+    : MapInventory(maps, std::move(session), Generator(seed)) {}
+MapInventory::MapInventory(MapTables maps, MapSession session, RandomSource random)
+    : maxLevel(static_cast<int>(maps.orders.size())), tables_(maps), session_(std::move(session)), random_(std::move(random)) {}
 MapInventory::~MapInventory() = default;
 
 void MapInventory::Load() {
     items_.clear();
-    for (const auto& [id, settings] : resources_.AllMapSettings) items_.push_back(&settings->map);
+    for (const auto& [id, settings] : tables_.all) items_.push_back(&settings->map);
     maps_ = items_;
 }
 
-Map* MapInventory::DefaultItem() { return &resources_.DefaultMapSettings->map; }
+Map* MapInventory::DefaultItem() { return &tables_.defaultMap->map; }
 
 std::int32_t MapInventory::MarkedId() const {
-    for (const auto& [id, settings] : resources_.AllMapSettings)
+    for (const auto& [id, settings] : tables_.all)
         if (sdk::AbstractEntity::IsActivatedId(id)) return id;
     return 0;
 }
 
 // By the authored order, which the endless phase's reshuffle does not change.
 std::int32_t MapInventory::IdOfOrder(int order) const {
-    for (const auto& [id, settings] : resources_.AllMapSettings)
+    for (const auto& [id, settings] : tables_.all)
         if (settings->map.order == order) return id;
     return 0;
 }
 
 void MapInventory::PlayCopyOf(std::int32_t id) {
     // A copy, so that the theme rule never reaches the authored map.
-    playingCopy_ = std::make_unique<Map>(resources_.AllMapSettings.At(id)->map);
+    playingCopy_ = std::make_unique<Map>(tables_.all.At(id)->map);
     playingMap_ = playingCopy_.get();
     CheckThemeIsOwned();
 }
@@ -68,7 +67,7 @@ void MapInventory::LoadMapToPlay(bool isForward) {
     if (replayMark_ && isForward && replayMoved_) replayMark_.reset();  // on from the replay: back to the place
     if (replayMark_) {
         replayMoved_ = false;
-        activatedMap_ = marked != 0 ? &resources_.AllMapSettings.At(marked)->map : nullptr;
+        activatedMap_ = marked != 0 ? &tables_.all.At(marked)->map : nullptr;
         const int order = std::max(1, *replayMark_ + (isForward ? 1 : -1));
         if (const std::int32_t id = IdOfOrder(order)) {
             PlayCopyOf(id);
@@ -82,18 +81,18 @@ void MapInventory::LoadMapToPlay(bool isForward) {
         activatedMap_ = nullptr;
         return;
     }
-    activatedMap_ = &resources_.AllMapSettings.At(marked)->map;
-    std::int32_t nextOrder = resources_.MapOrders.At(marked) + (isForward ? 1 : -1);
+    activatedMap_ = &tables_.all.At(marked)->map;
+    std::int32_t nextOrder = tables_.orders.At(marked) + (isForward ? 1 : -1);
     if (nextOrder < 1) nextOrder = 1;
-    std::int32_t nextId = FirstKeyWithValue(resources_.MapOrders, nextOrder);
+    std::int32_t nextId = FirstKeyWithValue(tables_.orders, nextOrder);
     if (nextId == 0) nextId = RandomMapToPlay();
     PlayCopyOf(nextId);
 }
 
 int MapInventory::PlaceOrder() const {
     const std::int32_t marked = MarkedId();
-    if (marked == 0) return resources_.DefaultMapSettings->map.order;
-    return resources_.AllMapSettings.At(marked)->map.order + 1;
+    if (marked == 0) return tables_.defaultMap->map.order;
+    return tables_.all.At(marked)->map.order + 1;
 }
 
 bool MapInventory::ChooseLevel(int order) {
@@ -110,7 +109,7 @@ bool MapInventory::ChooseLevel(int order) {
 
 std::int32_t MapInventory::RandomMapToPlay() {
     if (!Store().HasKey(ON_MAX_LEVEL_KEY)) Store().SetInt(ON_MAX_LEVEL_KEY, 1);
-    auto& orders = resources_.MapOrders;
+    auto& orders = tables_.orders;
     std::vector<std::int32_t> values;
     std::vector<std::int32_t> ids;
     for (const auto& [id, order] : orders) {
@@ -132,11 +131,10 @@ std::int32_t MapInventory::RandomMapToPlay() {
 
 void MapInventory::CheckThemeIsOwned() {
     if (!playingMap_->MustOwnTheTheme) return;
-    GameManager* manager = GameManager::Instance();
-    game::MapThemeInventory* themes = manager ? manager->MapThemeInventory() : nullptr;
+    game::MapThemeInventory* themes = session_.themes ? session_.themes() : nullptr;
     // Without a theme inventory nothing says the theme is owned: show the default theme.
     if (!themes) {
-        playingMap_->Theme = resources_.DefaultMapThemeSettings->theme.Type;
+        playingMap_->Theme = tables_.defaultTheme->theme.Type;
         return;
     }
     if (!themes->IsOwned(playingMap_->Theme)) playingMap_->Theme = themes->DefaultItem()->Type;
@@ -148,14 +146,14 @@ Map* MapInventory::GetNextMap() {
         // Going on from a replay leads back to the player's place.
         const std::int32_t marked = MarkedId();
         if (marked == 0) return DefaultItem();
-        if (const std::int32_t id = FirstKeyWithValue(resources_.MapOrders, resources_.MapOrders.At(marked) + 1))
-            return &resources_.AllMapSettings.At(id)->map;
-        return &resources_.AllMapSettings.At(RandomMapToPlay())->map;
+        if (const std::int32_t id = FirstKeyWithValue(tables_.orders, tables_.orders.At(marked) + 1))
+            return &tables_.all.At(id)->map;
+        return &tables_.all.At(RandomMapToPlay())->map;
     }
-    const std::int32_t currentOrder = resources_.MapOrders.At(playingMap_->Id());
-    std::int32_t id = FirstKeyWithValue(resources_.MapOrders, currentOrder + 1);
+    const std::int32_t currentOrder = tables_.orders.At(playingMap_->Id());
+    std::int32_t id = FirstKeyWithValue(tables_.orders, currentOrder + 1);
     if (id == 0) id = RandomMapToPlay();
-    return &resources_.AllMapSettings.At(id)->map;
+    return &tables_.all.At(id)->map;
 }
 
 bool MapInventory::WonNewMap() const { return playingMap_ && playingMap_->Id() != LastWonMapId; }
@@ -170,14 +168,14 @@ void MapInventory::EndCurrentMap() {
     if (activatedMap_) activatedMap_->DeActivate();
     playingMap_->Activate();
     if (Store().HasKey(ON_MAX_LEVEL_KEY))
-        if (GameManager* manager = GameManager::Instance()) ++manager->levelHigherThanMax;
+        if (int* overMax = session_.levelsOverMax ? session_.levelsOverMax() : nullptr) ++*overMax;
 }
 
 int MapInventory::LevelNumber() const {
     if (replayMark_ && playingMap_) return playingMap_->order;
     if (Store().HasKey(ON_MAX_LEVEL_KEY)) {
-        const GameManager* manager = GameManager::Instance();
-        return maxLevel + (manager ? manager->levelHigherThanMax : 1);
+        const int* overMax = session_.levelsOverMax ? session_.levelsOverMax() : nullptr;
+        return maxLevel + (overMax ? *overMax : 1);
     }
     return playingMap_ ? playingMap_->order : 0;
 }

@@ -2,6 +2,7 @@
 // Decides which map is played next and keeps the player's place in the order across runs:
 // the authored order first, then an endless phase over a reshuffled order.
 #include "game/map/Map.h"
+#include "game/map/MapSettings.h"
 #include "sdk/inventory/AbstractInventory.h"
 
 #include <cstdint>
@@ -12,7 +13,16 @@
 
 namespace game {
 
-class GameResources;
+class MapThemeInventory;
+
+// What a map inventory reads and raises beside its tables, each asked for when it is used: the
+// theme inventory of the play session (none: only the default theme counts as owned) and the
+// count of levels ended in the endless phase, added to the number of ordered levels for the
+// level shown (none: counted as 1 and not raised).
+struct MapSession {
+    std::function<MapThemeInventory*()> themes;
+    std::function<int*()> levelsOverMax;
+};
 
 class MapInventory : public sdk::AbstractInventory<Map> {
 public:
@@ -22,12 +32,12 @@ public:
     // Returns an index drawn uniformly from 0 to maxInclusive.
     using RandomSource = std::function<int(int maxInclusive)>;
 
-    // Reads the game manager's registry; the reshuffle draws from a generator seeded
+    // Reads the registry's maps it is handed; the reshuffle draws from a generator seeded
     // from GameRandom (so a run with a fixed seed repeats its choices).
-    MapInventory();
+    MapInventory(MapTables maps, MapSession session);
     // The same with a seeded generator, for a reproducible endless phase.
-    explicit MapInventory(std::uint32_t seed);
-    explicit MapInventory(RandomSource random);
+    MapInventory(MapTables maps, MapSession session, std::uint32_t seed);
+    MapInventory(MapTables maps, MapSession session, RandomSource random);
     ~MapInventory() override;
 
     void Load() override;
@@ -75,7 +85,8 @@ private:
     std::int32_t IdOfOrder(int order) const;
     void PlayCopyOf(std::int32_t id);
 
-    GameResources& resources_;
+    MapTables tables_;
+    MapSession session_;
     RandomSource random_;
     Map* playingMap_ = nullptr;
     Map* activatedMap_ = nullptr;

@@ -4,6 +4,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/map/MapSettings.h"
+#include "game/reward/ProgressRewardSettings.h"
+#include "game/skin/SkinSettings.h"
+#include "game/theme/MapThemeSettings.h"
 
 #include <fmt/format.h>
 
@@ -241,5 +245,12 @@ void GameResources::Validate(std::string_view source) const {
 }
 
 void GameResources::VisitFields(engine::FieldVisitor& v) { v.Field("registryPath", registryPath); }
+
+SkinTables GameResources::Skins() { return {AllSkinSettings, DefaultBoySkinSettings, DefaultGirlSkinSettings}; }
+MapTables GameResources::Maps() { return {AllMapSettings, MapOrders, DefaultMapSettings, DefaultMapThemeSettings}; }
+MapThemeTables GameResources::Themes() { return {AllMapThemeSettings, DefaultMapThemeSettings}; }
+ProgressRewardTables GameResources::Rewards() {
+    return {AllProgressRewardSettings, MapRewardOrders, DefaultProgressRewardSettings};
+}
 
 }  // namespace game

@@ -1,11 +1,8 @@
 #pragma once
 // The authored registry of skins, maps, map orders, progress rewards, themes and sound clips,
 // on the game manager's object. Tables enumerate in authored order and are checked on load.
-#include "game/map/MapSettings.h"
-#include "game/resources/OrderedTable.h"
-#include "game/reward/ProgressRewardSettings.h"
-#include "game/skin/SkinSettings.h"
-#include "game/theme/MapThemeSettings.h"
+#include "game/core/OrderedTable.h"
+#include "sdk/entities/AbstractEntitySettings.h"
 #include "sdk/game/AbstractGameResources.h"
 
 #include <cstdint>
@@ -17,6 +14,15 @@
 #include <vector>
 
 namespace game {
+
+class MapSettings;
+class MapThemeSettings;
+class ProgressRewardSettings;
+class SkinSettings;
+struct MapTables;
+struct MapThemeTables;
+struct ProgressRewardTables;
+struct SkinTables;
 
 class GameResources : public sdk::AbstractGameResources {
 public:
@@ -45,6 +51,13 @@ public:
     // Theme id -> settings.
     OrderedTable<std::int32_t, MapThemeSettings*> AllMapThemeSettings;
     MapThemeSettings* DefaultMapThemeSettings = nullptr;
+
+    // The slices of the registry that the inventories and the shop are handed when they are
+    // created (each in its *Settings.h).
+    SkinTables Skins();
+    MapTables Maps();
+    MapThemeTables Themes();
+    ProgressRewardTables Rewards();
 
     // One line for each map left out of the order by the last load because its own file could
     // not be read (the game plays the others); EnsureLoaded writes them to the console.

@@ -1,22 +1,20 @@
 #include "game/reward/ProgressRewardInventory.h"
 
-#include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
 
 namespace game {
 
-ProgressRewardInventory::ProgressRewardInventory() : resources_(GameManager::CurrentResources()) {}
+ProgressRewardInventory::ProgressRewardInventory(ProgressRewardTables rewards) : tables_(rewards) {}
 
 void ProgressRewardInventory::Load() {
     items_.clear();
-    for (const auto& [id, settings] : resources_.AllProgressRewardSettings) items_.push_back(&settings->progressReward);
+    for (const auto& [id, settings] : tables_.all) items_.push_back(&settings->progressReward);
 }
 
-ProgressReward* ProgressRewardInventory::DefaultItem() { return &resources_.DefaultProgressRewardSettings->progressReward; }
+ProgressReward* ProgressRewardInventory::DefaultItem() { return &tables_.defaultReward->progressReward; }
 
 void ProgressRewardInventory::LoadNextReward() {
     std::int32_t claimed = 0;
-    for (const auto& [id, settings] : resources_.AllProgressRewardSettings) {
+    for (const auto& [id, settings] : tables_.all) {
         if (sdk::AbstractEntity::IsActivatedId(id)) {
             claimed = id;
             break;
@@ -27,11 +25,11 @@ void ProgressRewardInventory::LoadNextReward() {
         activated_ = nullptr;
         return;
     }
-    activated_ = &resources_.AllProgressRewardSettings.At(claimed)->progressReward;
-    const std::int32_t currentOrder = resources_.MapRewardOrders.At(claimed);
+    activated_ = &tables_.all.At(claimed)->progressReward;
+    const std::int32_t currentOrder = tables_.orders.At(claimed);
     // Past the last reward the current one stays whatever this inventory held before.
-    if (const std::int32_t next = FirstKeyWithValue(resources_.MapRewardOrders, currentOrder + 1))
-        playing_ = &resources_.AllProgressRewardSettings.At(next)->progressReward;
+    if (const std::int32_t next = FirstKeyWithValue(tables_.orders, currentOrder + 1))
+        playing_ = &tables_.all.At(next)->progressReward;
 }
 
 void ProgressRewardInventory::ClaimCurrentMapReward() {

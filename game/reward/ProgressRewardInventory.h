@@ -1,16 +1,15 @@
 #pragma once
 // The sequence of win-point rewards: the one being filled now and the last one claimed.
 #include "game/reward/ProgressReward.h"
+#include "game/reward/ProgressRewardSettings.h"
 #include "sdk/inventory/AbstractInventory.h"
 
 namespace game {
 
-class GameResources;
-
 class ProgressRewardInventory : public sdk::AbstractInventory<ProgressReward> {
 public:
-    // Reads the game manager's registry.
-    ProgressRewardInventory();
+    // Reads the registry's rewards it is handed.
+    explicit ProgressRewardInventory(ProgressRewardTables rewards);
 
     void Load() override;
     ProgressReward* DefaultItem() override;
@@ -27,7 +26,7 @@ public:
     ProgressReward* ActivatedProgressReward() const { return activated_; }
 
 private:
-    GameResources& resources_;
+    ProgressRewardTables tables_;
     ProgressReward* playing_ = nullptr;
     ProgressReward* activated_ = nullptr;
 };

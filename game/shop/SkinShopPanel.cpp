@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
 #include "game/services/AdManager.h"
 #include "game/shop/SkinShopItemPanel.h"
 #include "game/skin/Skin.h"
@@ -22,7 +23,7 @@
 namespace game {
 
 void SkinShopPanel::Start() {
-    Shop = std::make_unique<SkinShop>();
+    Shop = std::make_unique<SkinShop>(GameManager::CurrentResources().Skins());
     Shop->Load();
     ShopItemPanels.clear();
     if (!shopItemSlotPrefab_)

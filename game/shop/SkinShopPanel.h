@@ -3,7 +3,7 @@
 // rewarded ad and then selectable; back returns to the lobby home.
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
-#include "game/shop/SkinShop.h"
+#include "game/skin/SkinShop.h"
 #include "sdk/ui/AbstractShoppingPanel.h"
 
 #include <memory>

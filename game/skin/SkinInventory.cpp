@@ -1,16 +1,14 @@
 #include "game/skin/SkinInventory.h"
 
 #include "engine/core/Errors.h"
-#include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
 
 namespace game {
 
-SkinInventory::SkinInventory() : resources_(GameManager::CurrentResources()) {}
+SkinInventory::SkinInventory(SkinTables skins) : tables_(skins) {}
 
 void SkinInventory::Load() {
     items_.clear();
-    for (const auto& [id, settings] : resources_.AllSkinSettings) items_.push_back(&settings->skin);
+    for (const auto& [id, settings] : tables_.all) items_.push_back(&settings->skin);
     skins_ = items_;
 }
 
@@ -19,13 +17,13 @@ Skin* SkinInventory::DefaultItem() {
 }
 
 void SkinInventory::LoadActivatedSkins() {
-    for (const auto& [id, settings] : resources_.AllSkinSettings) {
+    for (const auto& [id, settings] : tables_.all) {
         if (!sdk::AbstractEntity::IsActivatedId(id)) continue;
         Skin& skin = settings->skin;
         (skin.type == SkinType::BOY ? boySkin_ : girlSkin_) = &skin;
     }
-    if (!boySkin_) boySkin_ = &resources_.DefaultBoySkinSettings->skin;
-    if (!girlSkin_) girlSkin_ = &resources_.DefaultGirlSkinSettings->skin;
+    if (!boySkin_) boySkin_ = &tables_.defaultBoy->skin;
+    if (!girlSkin_) girlSkin_ = &tables_.defaultGirl->skin;
 }
 
 }  // namespace game

@@ -1,18 +1,17 @@
 #pragma once
 // The boy and girl skins the game scene shows: the activated ones, else the defaults.
 #include "game/skin/Skin.h"
+#include "game/skin/SkinSettings.h"
 #include "sdk/inventory/AbstractInventory.h"
 
 #include <vector>
 
 namespace game {
 
-class GameResources;
-
 class SkinInventory : public sdk::AbstractInventory<Skin> {
 public:
-    // Reads the game manager's registry.
-    SkinInventory();
+    // Reads the registry's skins it is handed.
+    explicit SkinInventory(SkinTables skins);
 
     void Load() override;
     // Not provided: nothing asks the skin inventory for a single default.
@@ -27,7 +26,7 @@ public:
     Skin* GirlSkin() const { return girlSkin_; }
 
 private:
-    GameResources& resources_;
+    SkinTables tables_;
     std::vector<Skin*> skins_;
     Skin* boySkin_ = nullptr;
     Skin* girlSkin_ = nullptr;

@@ -1,19 +1,17 @@
 #include "game/theme/MapThemeInventory.h"
 
-#include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
 
 namespace game {
 
-MapThemeInventory::MapThemeInventory() : resources_(GameManager::CurrentResources()) {}
+MapThemeInventory::MapThemeInventory(MapThemeTables themes) : tables_(themes) {}
 
 void MapThemeInventory::Load() {
     items_.clear();
-    for (const auto& [id, settings] : resources_.AllMapThemeSettings) items_.push_back(&settings->theme);
+    for (const auto& [id, settings] : tables_.all) items_.push_back(&settings->theme);
     DefaultItem()->Own();
 }
 
-MapTheme* MapThemeInventory::DefaultItem() { return &resources_.DefaultMapThemeSettings->theme; }
+MapTheme* MapThemeInventory::DefaultItem() { return &tables_.defaultTheme->theme; }
 
 bool MapThemeInventory::IsOwned(MapThemeEnum theme) const {
     for (const MapTheme* item : items_)
@@ -28,7 +26,7 @@ MapTheme* MapThemeInventory::FindNotOwnedTheme(MapThemeEnum theme) const {
 }
 
 void MapThemeInventory::LoadActivatedTheme() {
-    for (const auto& [id, settings] : resources_.AllMapThemeSettings) {
+    for (const auto& [id, settings] : tables_.all) {
         if (sdk::AbstractEntity::IsActivatedId(settings->theme.Id())) {
             activatedTheme_ = &settings->theme;
             return;

@@ -1,16 +1,15 @@
 #pragma once
 // The authored themes, which of them the player owns, and the one carrying the activated mark.
 #include "game/theme/MapTheme.h"
+#include "game/theme/MapThemeSettings.h"
 #include "sdk/inventory/AbstractInventory.h"
 
 namespace game {
 
-class GameResources;
-
 class MapThemeInventory : public sdk::AbstractInventory<MapTheme> {
 public:
-    // Reads the game manager's registry.
-    MapThemeInventory();
+    // Reads the registry's themes it is handed.
+    explicit MapThemeInventory(MapThemeTables themes);
 
     // The themes in table order; the default theme becomes owned from the first run on.
     void Load() override;
@@ -25,7 +24,7 @@ public:
     MapTheme* ActivatedTheme() const { return activatedTheme_; }
 
 private:
-    GameResources& resources_;
+    MapThemeTables tables_;
     MapTheme* activatedTheme_ = nullptr;
 };
 

@@ -13,11 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "game/gameplay/characters/ReceiverController.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
-#include "game/gameplay/thrower/ThrowerController.h"
 #include "game/manager/GameManager.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
@@ -32,14 +30,6 @@
 
 namespace game {
 namespace {
-
-// The initial skin of a character's skeleton; empty when it has none.
-template <class Character>
-std::string InitialSkinOf(Character* character) {
-    ThemeCharacterController* dresser = character ? character->themeCharacterController() : nullptr;
-    engine::SkeletonComponent* skeleton = dresser ? dresser->skeletonAnimation() : nullptr;
-    return skeleton ? skeleton->initialSkinName() : std::string();
-}
 
 const Map* PlayingMap() {
     GamePlay* play = GamePlay::Existing();
@@ -154,12 +144,12 @@ void EndGamePanel::UpdateUI(bool state) {
         }
         case MapThemeEnum::Football:
             if (girl) girl->SetSkeletonData(girlAnimationDataAsset);
-            boySkin = girlSkin = InitialSkinOf(level ? level->throwerController.Get() : nullptr);
+            boySkin = girlSkin = level ? level->ThrowerSkinName() : std::string();
             break;
         case MapThemeEnum::Captain:
             if (girl) girl->SetSkeletonData(boyAnimationDataAsset);
-            boySkin = InitialSkinOf(level ? level->throwerController.Get() : nullptr);
-            girlSkin = InitialSkinOf(level ? level->receiverController.Get() : nullptr);
+            boySkin = level ? level->ThrowerSkinName() : std::string();
+            girlSkin = level ? level->ReceiverSkinName() : std::string();
             break;
         case MapThemeEnum::Dog:
             if (auto* dog = dogUI.Get()) dog->SetActive(true);

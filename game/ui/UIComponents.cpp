@@ -3,9 +3,6 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/lobby/LevelSelectPanel.h"
 #include "game/lobby/LobbyHomePanel.h"
-#include "game/shop/SkinRewardPanel.h"
-#include "game/shop/SkinShopItemPanel.h"
-#include "game/shop/SkinShopPanel.h"
 #include "game/ui/ItemLevel.h"
 #include "game/ui/LevelChoice.h"
 #include "game/ui/LevelSceneStart.h"
@@ -37,10 +34,6 @@ void RegisterUIComponents() {
     ComponentRegistry::RegisterAction<LobbyHomePanel>("GoShopping", &LobbyHomePanel::GoShopping);
     ComponentRegistry::RegisterAction<LobbyHomePanel>("GoLevels", &LobbyHomePanel::GoLevels);
     ComponentRegistry::Register<LevelSelectPanel>("LevelSelectPanel");
-
-    ComponentRegistry::Register<SkinShopItemPanel>("SkinShopItemPanel");
-    ComponentRegistry::Register<SkinShopPanel>("SkinShopPanel");
-    ComponentRegistry::Register<SkinRewardPanel>("SkinRewardPanel");
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"
-#include "game/gameplay/PlayingMapQueries.h"
+#include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/play/GamePlay.h"
 
 namespace game {
@@ -49,7 +49,7 @@ engine::Coroutine ReceiverController::Emojy() {
 }
 
 void ReceiverController::GetPaper() {
-    GamePlay* play = LevelPlay();
+    GamePlay* play = LevelController::PlayOf(*this);
     if (!play) throw engine::InvalidOperationError("ReceiverController.GetPaper: there is no level play");
     play->Fire(GamePlayTrigger::Win);
     if (auto* vfx = winVFX.Get()) vfx->Play();

@@ -8,11 +8,12 @@
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/PlayingMapQueries.h"
 #include "game/gameplay/play/GamePlay.h"
+#include "game/gameplay/play/LevelController.h"
 
 namespace game {
 
 void PlateController::Start() {
-    if (GamePlay* play = LevelPlay()) {
+    if (GamePlay* play = LevelController::PlayOf(*this)) {
         play->PreviousState.Where([](const GamePlayState& s) { return s == GamePlayState::Running; })
             .Subscribe([this](const GamePlayState&) { StopMove(); })
             .AddTo(gameObject());

@@ -18,6 +18,7 @@
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/manager/GameManager.h"
+#include "game/resources/GameResources.h"
 #include "game/theme/MapThemeInventory.h"
 #include "game/ui/LevelChoice.h"
 #include "sdk/ads/IInterstitialRequester.h"
@@ -66,8 +67,9 @@ void GamePlay::OnAwake() {
         CurrentState.SetValue(t.destination);
         PreviousState.SetValue(t.source);
     });
-    mapInventory_ = std::make_unique<class MapInventory>();
-    mapRewardInventory_ = std::make_unique<ProgressRewardInventory>();
+    GameResources& registry = GameManager::CurrentResources();
+    mapInventory_ = std::make_unique<class MapInventory>(registry.Maps(), GameManager::PlaySession());
+    mapRewardInventory_ = std::make_unique<ProgressRewardInventory>(registry.Rewards());
     // A level chosen in the level selector is played first.
     if (const std::optional<int> chosen = LevelChoice::Take())
         if (!mapInventory_->ChooseLevel(*chosen + 1))
@@ -141,6 +143,7 @@ void GamePlay::CreateLevelObject() {
         if (!currentMapController)
             throw engine::ContentError(
                 fmt::format("{}: the root object '{}' carries no LevelController", level->file(), level->root().name));
+        currentMapController->PlayedBy(*this);
         map->AddComponent<SwitchTheme>();
     });
 }

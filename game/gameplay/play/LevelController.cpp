@@ -1,10 +1,13 @@
 #include "game/gameplay/play/LevelController.h"
 
+#include "engine/anim/SkeletonComponent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/characters/ReceiverController.h"
+#include "game/gameplay/characters/ThemeCharacterController.h"
 #include "game/gameplay/PlayingMapQueries.h"
+#include "game/gameplay/play/GamePlay.h"
 #include "game/map/Map.h"
 #include "game/gameplay/thrower/ThrowerController.h"
 
@@ -20,6 +23,19 @@ void LevelController::VisitFields(engine::FieldVisitor& v) {
     v.Field("_aimPredict", _aimPredict);
     v.Field("_colorLine", _colorLine);
 }
+
+LevelController* LevelController::Of(const engine::Component& component) {
+    return component.gameObject().GetComponentInParent<LevelController>();
+}
+
+GamePlay* LevelController::Play() const { return play_.Get(); }
+
+GamePlay* LevelController::PlayOf(const engine::Component& component) {
+    const LevelController* level = Of(component);
+    return level ? level->Play() : nullptr;
+}
+
+void LevelController::PlayedBy(GamePlay& play) { play_ = &play; }
 
 engine::LineRenderer* LevelController::lineRenderer() const { return _lineRenderer.Get(); }
 engine::GameObject* LevelController::aimPredict() const { return _aimPredict.Get(); }
@@ -52,7 +68,7 @@ void LevelController::ActivateCharacter() {
 }
 
 void LevelController::ShowLineTip() {
-    if (auto* thrower = throwerController.Get()) thrower->SetMaxIterations(4);
+    tipShown_ = true;
     auto* line = _lineRenderer.Get();
     if (!line) return;
     line->SetPositionCount(2);
@@ -60,6 +76,20 @@ void LevelController::ShowLineTip() {
     if (auto* target = tipLevel.Get()) line->SetPosition(1, target->transform().position());
     line->SetEnabled(true);
 }
+
+namespace {
+
+template <class Character>
+std::string InitialSkinOf(const Character* character) {
+    const ThemeCharacterController* dresser = character ? character->themeCharacterController() : nullptr;
+    const engine::SkeletonComponent* skeleton = dresser ? dresser->skeletonAnimation() : nullptr;
+    return skeleton ? skeleton->initialSkinName() : std::string();
+}
+
+}  // namespace
+
+std::string LevelController::ThrowerSkinName() const { return InitialSkinOf(throwerController.Get()); }
+std::string LevelController::ReceiverSkinName() const { return InitialSkinOf(receiverController.Get()); }
 
 void LevelController::PlayThrowerWinAnimation() {
     if (auto* thrower = throwerController.Get()) thrower->WinAnimation();

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -14,11 +15,18 @@ class LineRenderer;
 
 namespace game {
 
+class GamePlay;
 class ReceiverController;
 class ThrowerController;
 
 class LevelController : public engine::Component {
 public:
+    // The thrower's prediction while the tip line is shown: up to this many bounces.
+    static constexpr int kTipIterations = 4;
+
+    // The level object a component stands in (on its own object or a parent's); none outside one.
+    static LevelController* Of(const engine::Component& component);
+
     engine::Ref<ThrowerController> throwerController;
     engine::Ref<ReceiverController> receiverController;
     // Alternatives: entry 1 in the default theme, entry 0 in any other (when both lists hold two).
@@ -30,10 +38,23 @@ public:
 
     // Picks the thrower and receiver for the theme and activates them.
     void SetCharacter(bool isDefault);
-    // Draws the tip line from the aim start to the tip target and deepens the thrower's prediction.
+    // Draws the tip line from the aim start to the tip target; from then on the thrower predicts
+    // kTipIterations bounces (TipShown).
     void ShowLineTip();
+    bool TipShown() const { return tipShown_; }
     // The active thrower's happy animation, when it has a character.
     void PlayThrowerWinAnimation();
+    // The initial skin of the active thrower's and receiver's skeletons (the end panel dresses
+    // its characters in them); empty when there is none.
+    std::string ThrowerSkinName() const;
+    std::string ReceiverSkinName() const;
+
+    // The level play that loaded this level, handed over when it did; none in the level editor
+    // and once the play is gone.
+    GamePlay* Play() const;
+    void PlayedBy(GamePlay& play);
+    // The play of the level a component stands in; none outside a level or in the level editor.
+    static GamePlay* PlayOf(const engine::Component& component);
 
     engine::LineRenderer* lineRenderer() const;
     engine::GameObject* aimPredict() const;
@@ -48,6 +69,8 @@ private:
 
     engine::Ref<engine::LineRenderer> _lineRenderer;
     engine::Ref<engine::GameObject> _aimPredict;
+    engine::Ref<GamePlay> play_;
+    bool tipShown_ = false;
 };
 
 }  // namespace game

@@ -26,21 +26,27 @@ namespace game {
 
 float ProjectileBouncing::MostSpeed() { return kMaxTravelPerStep / engine::Time::fixedDeltaTime(); }
 
+GamePlay* ProjectileBouncing::Play() const {
+    const LevelController* level = level_.Get();
+    return level ? level->Play() : nullptr;
+}
+
 void ProjectileBouncing::Start() {
+    level_ = LevelController::Of(*this);
     if (engine::GameObject* visual = _paperVisual.Get()) {
         engine::Transform& t = visual->transform();
         t.SetRotation(ZRotation(DirectionDegrees(_direction)) * t.rotation());
     }
     if (engine::Rigidbody2D* body = _rigidbody2D.Get()) body->SetVelocity(_speed * _direction);
     _countReflect = 0;
-    if (GamePlay* play = LevelPlay())
+    if (GamePlay* play = Play())
         play->PreviousState.Where([](const GamePlayState& s) { return s == GamePlayState::Running; })
             .Subscribe([this](const GamePlayState&) { StopMove(); })
             .AddTo(gameObject());
 }
 
 void ProjectileBouncing::Update() {
-    GamePlay* play = LevelPlay();
+    GamePlay* play = Play();
     if (!play || PlayingTheme(play) != MapThemeEnum::Football) return;
     engine::GameObject* visual = _paperVisual.Get();
     if (!visual) return;
@@ -73,8 +79,8 @@ void ProjectileBouncing::OnCollisionEnter2D(const engine::Collision2D& collision
             manager->PlaySound(_audioSource.Get(), manager->SoundClip(Settings::WallHitSound), false);
         });
 
-    GamePlay* play = LevelPlay();
-    LevelController* level = play ? play->currentMapController.Get() : nullptr;
+    GamePlay* play = Play();
+    LevelController* level = play ? level_.Get() : nullptr;
     if (_hitVfx && level) {
         engine::GameObject* vfx = engine::Instantiate(_hitVfx, &level->transform());
         vfx->transform().SetUp(glm::vec3(n, 0.0f));
@@ -143,7 +149,7 @@ engine::Coroutine ProjectileBouncing::OnLose(float delayTime) {
     else
         co_await engine::NextFrame{};
     gameObject().SetActive(false);
-    if (GamePlay* play = LevelPlay()) play->Fire(GamePlayTrigger::Lose);
+    if (GamePlay* play = Play()) play->Fire(GamePlayTrigger::Lose);
 }
 
 void ProjectileBouncing::VisitFields(engine::FieldVisitor& v) {

@@ -16,6 +16,9 @@
 
 namespace game {
 
+class GamePlay;
+class LevelController;
+
 class ProjectileBouncing : public engine::Component {
 public:
     // The reflection count that loses the level.
@@ -52,10 +55,14 @@ protected:
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
 private:
+    // The play of the level this roll flies in (none in the level editor).
+    GamePlay* Play() const;
     void StopMove();
     void Burn();
     engine::Coroutine OnLose(float delayTime);
 
+    // Found when the roll starts: the level object it was thrown into.
+    engine::Ref<LevelController> level_;
     engine::Ref<engine::Rigidbody2D> _rigidbody2D;
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::GameObject> _paperVisual;

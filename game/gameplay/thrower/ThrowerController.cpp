@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -63,8 +62,19 @@ glm::vec2 FirstLeg(const engine::LineRenderer& line) {
 
 }  // namespace
 
-void ThrowerController::SetMaxIterations(int iterations) {
-    _maxIterations = std::clamp(iterations, 0, kMostIterations);
+LevelController* ThrowerController::Level() const {
+    if (!level_) level_ = LevelController::Of(*this);
+    return level_.Get();
+}
+
+GamePlay* ThrowerController::Play() const {
+    const LevelController* level = Level();
+    return level ? level->Play() : nullptr;
+}
+
+int ThrowerController::MaxIterations() const {
+    const LevelController* level = Level();
+    return level && level->TipShown() ? LevelController::kTipIterations : _maxIterations;
 }
 
 glm::vec2 ThrowerController::LastAimPoint() const {
@@ -104,15 +114,16 @@ void ThrowerController::ResetRandomTipRotation() {
 }
 
 void ThrowerController::Update() {
-    GamePlay* play = LevelPlay();
+    GamePlay* play = Play();
     if (!play || play->CurrentState.Value() != GamePlayState::Aiming) return;
-    const glm::vec2 d = _joystick ? _joystick->Direction() : glm::vec2(0.0f);
+    const engine::FloatingJoystick* joystick = _joystick.Get();
+    const glm::vec2 d = joystick ? joystick->Direction() : glm::vec2(0.0f);
     if (glm::dot(d, d) >= kOffCentreSquared) {
         DisableTutorial.Invoke();
         AimAnimation();
         isAiming = true;
     }
-    if (engine::Input::pointerReleased() && isAiming) {
+    if (isAiming && joystick && joystick->pointerReleased()) {
         ThrowAnimation();
         play->Fire(GamePlayTrigger::Throw);
         if (engine::LineRenderer* line = _line.Get()) line->SetEnabled(false);
@@ -165,7 +176,7 @@ bool ThrowerController::IsReceiver(const engine::Collider2D& collider) {
 bool ThrowerController::RayCast(glm::vec2 position, glm::vec2 direction) {
     engine::LineRenderer& line = *_line.Get();
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast(position, direction, _maxDistance, layerMask);
-    if (hit && _count < _maxIterations) {
+    if (hit && _count < MaxIterations()) {
         ++_count;
         const glm::vec2 normal = hit.normal;
         line.SetPositionCount(_count + 1);
@@ -182,7 +193,7 @@ bool ThrowerController::RayCast(glm::vec2 position, glm::vec2 direction) {
 }
 
 void ThrowerController::ThrowAnimation() {
-    GamePlay* play = LevelPlay();
+    GamePlay* play = Play();
     const MapThemeEnum theme = PlayingTheme(play);
     PlayAnimation(_animationThrow, false);
     // A sound missing from the registry is reported; the throw still happens.
@@ -216,10 +227,10 @@ bool ThrowerController::IsAutoAimEnabled() {
     engine::GameObject* tip = tipLine.Get();
     engine::LineRenderer* tipRenderer = tip ? tip->GetComponent<engine::LineRenderer>() : nullptr;
     engine::LineRenderer* line = _line.Get();
-    GamePlay* play = LevelPlay();
+    GamePlay* play = Play();
     if (!tipRenderer || !line || !play) return false;
     if (!tipRenderer->enabled()) {
-        if (LevelController* level = play->currentMapController.Get()) level->ShowLineTip();
+        if (LevelController* level = Level()) level->ShowLineTip();
         tipRenderer->startColor = tipRenderer->endColor = transparentColor;
     }
     const float angle = AngleBetweenDegrees(FirstLeg(*tipRenderer), FirstLeg(*line));

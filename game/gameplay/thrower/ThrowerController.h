@@ -25,6 +25,9 @@ class Collider2D;
 
 namespace game {
 
+class GamePlay;
+class LevelController;
+
 class ThrowerController : public engine::Component {
 public:
     // Longest prediction the content may ask for; each bounce is one more ray and one more level
@@ -59,8 +62,9 @@ public:
     bool isAiming = false;
     engine::Color transparentColor{0.0f, 0.0f, 0.0f, 0.0f};
 
-    int MaxIterations() const { return _maxIterations; }
-    void SetMaxIterations(int iterations);
+    // Bounces the prediction follows: the authored number, or the level's while its tip line is
+    // shown.
+    int MaxIterations() const;
     // (x, y) of the first point after the fire point on the aim line.
     glm::vec2 LastAimPoint() const;
     engine::AudioSource* audioSource() const { return audioSource_.Get(); }
@@ -90,7 +94,12 @@ private:
     static bool IsReceiver(const engine::Collider2D& collider);
     bool RayCast(glm::vec2 position, glm::vec2 direction);
 
+    // The level this thrower stands in, and the play that loaded it (none in the level editor).
+    LevelController* Level() const;
+    GamePlay* Play() const;
+
     engine::Ref<ThemeCharacterController> _themeCharacterController;
+    mutable engine::Ref<LevelController> level_;
     engine::Ref<engine::AudioSource> audioSource_;
     int _maxIterations = 2;
 };

@@ -1,7 +1,7 @@
 #include "support/apps/SimFixture.h"
 
 #include "engine/platform/LocalRemoteConfig.h"
-#include "game/core/Services.h"
+#include "engine/platform/Platform.h"
 #include "game/services/FirebaseService.h"
 #include "sdk/analytics/AnalyticsService.h"
 
@@ -61,7 +61,7 @@ TEST_F(SimServices, AMissingRemoteFileIsNamedAndTheDriverGoesOn) {
     Ask("frames 1");
     game::FirebaseService::Instance();
     Ask("wait 1.5");
-    auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(game::Services::Current().remoteConfig.get());
+    auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(engine::Platform::Installed().remoteConfig);
     ASSERT_TRUE(remote);
     remote->WaitForIdle();
     Ask("frames 1");

@@ -42,7 +42,7 @@ protected:
     void Connect() {
         FirebaseService::Instance();
         driver->Seconds(1.5);
-        auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(Services::Current().remoteConfig.get());
+        auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(engine::Platform::Installed().remoteConfig);
         ASSERT_TRUE(remote);
         remote->WaitForIdle();
         driver->Frame();
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BootServices, TheRootInstallsTheStandInsAndTakesThemAwayAgain) {
     Boot();
-    const Services& s = Services::Current();
+    const Services& s = app->services();
     ASSERT_TRUE(s.reachability && s.dependencies && s.analyticsLog && s.analytics && s.attribution && s.remoteConfig);
     EXPECT_EQ(&engine::Platform::Analytics(), s.analytics.get());
     EXPECT_EQ(&engine::Platform::Attribution(), s.attribution.get());

@@ -154,22 +154,22 @@ TEST_F(Boot, AReadOnlyDataFolderKeepsProgressInMemory) {
 
 TEST_F(Boot, ServicesComeFromTheProfileUnlessGiven) {
     BootIn(folder);
-    EXPECT_NE(dynamic_cast<engine::RecordingHaptics*>(Services::Current().haptics.get()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::RecordingHaptics*>(engine::Platform::Installed().haptics), nullptr);
 
     BootOptions desktop;
     desktop.dataDir = folder;
     desktop.profile = ServiceProfile::Desktop;
     BootWith(desktop);
-    EXPECT_NE(dynamic_cast<engine::DesktopHaptics*>(Services::Current().haptics.get()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::DesktopHaptics*>(engine::Platform::Installed().haptics), nullptr);
 
     auto mine = std::make_shared<engine::RecordingHaptics>();
     BootOptions given = desktop;
     given.services.haptics = mine;
     BootWith(given);
-    EXPECT_EQ(Services::Current().haptics, mine);
+    EXPECT_EQ(engine::Platform::Installed().haptics, mine.get());
 
     app.reset();
-    EXPECT_EQ(Services::Current().haptics, nullptr) << "the services go with the app";
+    EXPECT_EQ(engine::Platform::Installed().haptics, nullptr) << "the services go with the app";
 }
 
 TEST_F(Boot, TheManagerVibratesThroughTheChosenHapticsOnlyWithTheSwitchOn) {

@@ -53,9 +53,9 @@ protected:
         return *app;
     }
     std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
-    engine::LocalAdNetwork* Network() { return dynamic_cast<engine::LocalAdNetwork*>(Services::Current().ads.get()); }
+    engine::LocalAdNetwork* Network() { return dynamic_cast<engine::LocalAdNetwork*>(engine::Platform::Installed().ads); }
     engine::LocalAppOpenAds* AppOpenAds() {
-        return dynamic_cast<engine::LocalAppOpenAds*>(Services::Current().appOpenAds.get());
+        return dynamic_cast<engine::LocalAppOpenAds*>(engine::Platform::Installed().appOpenAds);
     }
 
     fs::path folder;

@@ -4,7 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/platform/RecordingHaptics.h"
-#include "game/core/Services.h"
+#include "engine/platform/Platform.h"
 #include "support/game/MechanicsFixture.h"
 
 #include <algorithm>
@@ -33,14 +33,14 @@ class Feedback : public test::MechanicsFixture {
 protected:
     void SetUp() override {
         MechanicsFixture::SetUp();
-        Services services;
-        services.haptics = haptics;
-        Services::Install(services);
+        engine::PlatformServices services;
+        services.haptics = haptics.get();
+        engine::Platform::Install(services);
         engine::Audio::SetBackend(&heard);
     }
     void TearDown() override {
         engine::Audio::SetBackend(nullptr);
-        Services::Clear();
+        engine::Platform::Install({});
         MechanicsFixture::TearDown();
     }
 

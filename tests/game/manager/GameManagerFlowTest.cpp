@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/Services.h"
+#include "engine/platform/Platform.h"
 #include "support/game/EconomyFixture.h"
 #include "game/skin/SkinInventory.h"
 #include "game/theme/MapThemeInventory.h"
@@ -26,13 +26,13 @@ protected:
         manager->lobbyUIName = "LobbyUI";
         manager->gameUIName = "GameUI";
         engine::SceneManager::RegisterScene(GameManager::GAME_SCENE, {}, 3);
-        Services haptics;
-        haptics.haptics = vibrations;
-        Services::Install(haptics);
+        engine::PlatformServices haptics;
+        haptics.haptics = vibrations.get();
+        engine::Platform::Install(haptics);
         engine::AudioMixer::Main().Reset();
     }
     void TearDown() override {
-        Services::Clear();
+        engine::Platform::Install({});
         EconomyFixture::TearDown();
     }
     GameState State() const { return manager->CurrentState->Value(); }

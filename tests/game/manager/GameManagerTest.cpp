@@ -59,7 +59,7 @@ TEST(ManagerAbsent, InventoriesRefuseToRunWithoutARegistry) {
     auto* other = engine::GameObject::Create("Other");
     other->AddComponent<sdk::AbstractGameManager>();
     EXPECT_EQ(GameManager::Instance(), nullptr) << "a manager of another class is no GameManager";
-    EXPECT_THROW(MapThemeInventory{}, engine::InvalidOperationError);
+    EXPECT_THROW(MapThemeInventory{GameManager::CurrentResources().Themes()}, engine::InvalidOperationError);
     engine::ResetEngine();
 }
 

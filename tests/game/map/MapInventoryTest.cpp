@@ -47,7 +47,7 @@ TEST_F(Maps, AFirstRunPlaysTheAuthoredDefaultAsItIs) {
     // A default that must own an unowned theme still shows its own theme on a first run.
     resources->DefaultMapSettings = resources->AllMapSettings.At(MapNamed("B").Id());
     prefs().SetInt(MapInventory::LAST_WON_MAP_ID_KEY, 0);
-    MapInventory maps(Scripted({}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({}));
     maps.LoadNextMapToPlay();
     EXPECT_EQ(maps.PlayingMap(), &MapNamed("B")) << "the authored object itself";
     EXPECT_EQ(maps.PlayingMap()->Theme, MapThemeEnum::Football);
@@ -70,7 +70,7 @@ TEST_F(Maps, ForwardAndBackwardLoadsFollowTheOrderTable) {
     for (const Case& c : cases) {
         for (const auto& [id, settings] : resources->AllMapSettings) settings->map.DeActivate();
         MapNamed(c.marked).Activate();
-        MapInventory maps(Scripted({}));
+        MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({}));
         c.forward ? maps.LoadNextMapToPlay() : maps.LoadPreviousMapToPlay();
         const std::string what = std::string(c.marked) + (c.forward ? " forward" : " backward");
         ASSERT_NE(maps.PlayingMap(), nullptr) << what;
@@ -85,7 +85,7 @@ TEST_F(Maps, ForwardAndBackwardLoadsFollowTheOrderTable) {
 
 TEST_F(Maps, AMapWhoseThemeIsNotOwnedIsDrawnInTheDefaultThemeUntilItIsBought) {
     MapNamed("C").Activate();
-    MapInventory maps(Scripted({}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({}));
     maps.LoadNextMapToPlay();  // D: Dog, must own it
     EXPECT_EQ(maps.PlayingMap()->Name(), "D");
     EXPECT_EQ(maps.PlayingMap()->Theme, MapThemeEnum::Toilet);
@@ -106,7 +106,7 @@ TEST_F(Maps, AMapWhoseThemeIsNotOwnedIsDrawnInTheDefaultThemeUntilItIsBought) {
 TEST_F(Maps, PastTheHighestOrderTheOrderIsReshuffledWithTheLastEntryKept) {
     MapNamed("E").Activate();
     // Five entries: draws from 0..3, 0..2, 0..1, then the last two values fall without a draw.
-    MapInventory maps(Scripted({3, 0, 1}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({3, 0, 1}));
     maps.LoadNextMapToPlay();
     EXPECT_EQ(requested, (std::vector<int>{3, 2, 1}));
     // values [1,2,3,4,5]: A takes [3]=4, B takes [0]=1, C takes [1]=3, D takes 2, E keeps 5.
@@ -125,7 +125,7 @@ TEST_F(Maps, TheEndlessPhaseNeverRestartsOnTheMapJustFinished) {
         int order = 1;
         for (const auto& [id, settings] : resources->AllMapSettings) resources->MapOrders.Set(id, order++);
         MapNamed("E").Activate();
-        MapInventory maps(seed);
+        MapInventory maps(resources->Maps(), GameManager::PlaySession(), seed);
         maps.LoadNextMapToPlay();
         auto orders = OrdersInTableOrder();
         EXPECT_EQ(orders.back(), 5) << "seed " << seed;
@@ -139,7 +139,7 @@ TEST_F(Maps, TheEndlessPhaseNeverRestartsOnTheMapJustFinished) {
 }
 
 TEST_F(Maps, PlaysTheAuthoredOrderThenCountsOnInTheEndlessPhase) {
-    MapInventory maps(7u);
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), 7u);
     std::vector<std::string> played;
     std::vector<int> shown;
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -158,7 +158,7 @@ TEST_F(Maps, PlaysTheAuthoredOrderThenCountsOnInTheEndlessPhase) {
 
 TEST_F(Maps, EndingAMapMovesTheMarkAndRaisesTheEndlessCountOnlyInTheEndlessPhase) {
     MapNamed("A").Activate();
-    MapInventory maps(Scripted({}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({}));
     maps.LoadPreviousMapToPlay();  // order 1 stays order 1: the marked map is playing
     maps.EndCurrentMap();
     EXPECT_EQ(MarkedMaps(), std::vector<std::string>{"A"}) << "cleared, then set again";
@@ -177,7 +177,7 @@ TEST_F(Maps, EndingAMapMovesTheMarkAndRaisesTheEndlessCountOnlyInTheEndlessPhase
 
 TEST_F(Maps, TheNextMapIsTheAuthoredOneAndAtTheEndItAloneEntersTheEndlessPhase) {
     MapNamed("B").Activate();
-    MapInventory maps(Scripted({0, 0, 0}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({0, 0, 0}));
     maps.LoadNextMapToPlay();  // C
     EXPECT_EQ(maps.GetNextMap(), &MapNamed("D"));
     EXPECT_FALSE(prefs().HasKey(MapInventory::ON_MAX_LEVEL_KEY));
@@ -197,7 +197,7 @@ TEST_F(Maps, TheNextMapIsTheAuthoredOneAndAtTheEndItAloneEntersTheEndlessPhase) 
 TEST_F(Maps, TheLastWonMapComesFromTheStore) {
     prefs().SetInt(MapInventory::LAST_WON_MAP_ID_KEY, MapNamed("C").Id());
     MapNamed("B").Activate();
-    MapInventory maps(Scripted({}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({}));
     EXPECT_FALSE(maps.WonNewMap()) << "nothing playing yet";
     maps.LoadNextMapToPlay();  // C
     EXPECT_EQ(maps.LastWonMapId, MapNamed("C").Id());
@@ -226,7 +226,7 @@ TEST_F(Maps, AReplayedLevelLeavesThePlayersPlaceWhereItWas) {
         {"next again: the sequence goes on", true, true, "A", 6},
     };
     MapNamed("D").Activate();
-    MapInventory maps(Scripted({0, 0, 0}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({0, 0, 0}));
     ASSERT_TRUE(maps.ChooseLevel(2));
     EXPECT_TRUE(maps.Replaying());
     for (const Step& step : steps) {
@@ -248,7 +248,7 @@ TEST_F(Maps, AReplayedLevelLeavesThePlayersPlaceWhereItWas) {
 
 TEST_F(Maps, ChoosingThePlayersNextLevelIsNoReplayAndAnUnknownOrderChangesNothing) {
     MapNamed("B").Activate();
-    MapInventory maps(Scripted({}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({}));
     EXPECT_FALSE(maps.ChooseLevel(9));
     EXPECT_FALSE(maps.Replaying());
     EXPECT_EQ(maps.PlaceOrder(), 3);
@@ -269,7 +269,7 @@ TEST_F(Maps, ChoosingThePlayersNextLevelIsNoReplayAndAnUnknownOrderChangesNothin
 }
 
 TEST_F(Maps, LoadListsTheAuthoredMapsAndMapsIsNoneBefore) {
-    MapInventory maps(Scripted({}));
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), Scripted({}));
     EXPECT_FALSE(maps.Maps().has_value());
     maps.Load();
     ASSERT_EQ(maps.Items().size(), 5u);
@@ -292,7 +292,7 @@ protected:
 
 TEST_F(OneMap, PastTheOnlyMapTheSameMapComesBack) {
     MapNamed("Only").Activate();
-    MapInventory maps([](int) -> int { throw std::logic_error("one value needs no draw"); });
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), [](int) -> int { throw std::logic_error("one value needs no draw"); });
     maps.LoadNextMapToPlay();
     EXPECT_EQ(maps.PlayingMap()->Name(), "Only");
     EXPECT_TRUE(prefs().HasKey(MapInventory::ON_MAX_LEVEL_KEY));
@@ -305,7 +305,7 @@ TEST_F(OneMap, WithoutAThemeInventoryAMapThatMustOwnItsThemeShowsTheDefault) {
     only.MustOwnTheTheme = true;
     only.Activate();
     ASSERT_EQ(manager->MapThemeInventory(), nullptr);
-    MapInventory maps(1u);
+    MapInventory maps(resources->Maps(), GameManager::PlaySession(), 1u);
     maps.LoadNextMapToPlay();
     EXPECT_EQ(maps.PlayingMap()->Theme, MapThemeEnum::Toilet);
 }

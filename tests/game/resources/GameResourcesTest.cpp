@@ -1,6 +1,10 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Settings.h"
+#include "game/map/MapSettings.h"
 #include "game/resources/GameResources.h"
+#include "game/reward/ProgressRewardSettings.h"
+#include "game/skin/SkinSettings.h"
+#include "game/theme/MapThemeSettings.h"
 #include "support/EngineFixture.h"
 #include "support/game/RegistryFiles.h"
 

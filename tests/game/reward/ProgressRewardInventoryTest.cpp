@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Rewards, WalkTheSequenceToItsEnd) {
-    ProgressRewardInventory rewards;
+    ProgressRewardInventory rewards(resources->Rewards());
     rewards.LoadNextReward();
     EXPECT_EQ(rewards.PlayingProgressReward(), &RewardNamed("R1"));
     EXPECT_EQ(rewards.ActivatedProgressReward(), nullptr);
@@ -62,7 +62,7 @@ TEST_F(Rewards, WalkTheSequenceToItsEnd) {
     EXPECT_TRUE(prefs().HasKey(MarkOf("R3")));
 
     // A new inventory (the next game scene) has nothing left to fill.
-    ProgressRewardInventory after;
+    ProgressRewardInventory after(resources->Rewards());
     after.LoadNextReward();
     EXPECT_EQ(after.PlayingProgressReward(), nullptr);
     EXPECT_EQ(after.ActivatedProgressReward(), &RewardNamed("R3"));
@@ -75,7 +75,7 @@ TEST_F(Rewards, WalkTheSequenceToItsEnd) {
 
 TEST_F(Rewards, TheSequenceContinuesFromTheDefaultRewardsOrder) {
     resources->DefaultProgressRewardSettings = resources->AllProgressRewardSettings.At(RewardNamed("R2").Id());
-    ProgressRewardInventory rewards;
+    ProgressRewardInventory rewards(resources->Rewards());
     rewards.LoadNextReward();
     EXPECT_EQ(rewards.PlayingProgressReward(), &RewardNamed("R2"));
     wallet().Deposit(8.0f);
@@ -86,7 +86,7 @@ TEST_F(Rewards, TheSequenceContinuesFromTheDefaultRewardsOrder) {
 }
 
 TEST_F(Rewards, LoadListsTheRewardsInTableOrder) {
-    ProgressRewardInventory rewards;
+    ProgressRewardInventory rewards(resources->Rewards());
     rewards.Load();
     ASSERT_EQ(rewards.Items().size(), 3u);
     EXPECT_EQ(rewards.Items()[0], &RewardNamed("R1"));

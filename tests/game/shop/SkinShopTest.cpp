@@ -1,6 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "support/game/EconomyFixture.h"
-#include "game/shop/SkinShop.h"
+#include "game/skin/SkinShop.h"
 #include "game/skin/SkinInventory.h"
 #include "game/skin/SkinSlot.h"
 
@@ -48,10 +48,10 @@ TEST_F(Skins, TheManagersShopOwnsAndSelectsTheDefaultSkinsOnAFreshStore) {
 
 TEST_F(Skins, WithTwoSelectedBoySkinsTheShopTakesTheFirstAndTheInventoryTheLast) {
     SkinNamed("Skin6", SkinType::BOY).Selected();  // Skin4 (first in the table) is selected too
-    SkinShop shop;
+    SkinShop shop(resources->Skins());
     shop.Load();
     EXPECT_EQ(shop.SelectedBoySkin(), &SkinNamed("Skin4", SkinType::BOY));
-    SkinInventory inventory;
+    SkinInventory inventory(resources->Skins());
     inventory.LoadActivatedSkins();
     EXPECT_EQ(inventory.BoySkin(), &SkinNamed("Skin6", SkinType::BOY));
     EXPECT_EQ(inventory.GirlSkin(), &SkinNamed("Skin13", SkinType::GIRL));
@@ -61,7 +61,7 @@ TEST_F(Skins, WithNothingSelectedTheInventoryShowsTheDefaultsAndWritesNothing) {
     SkinNamed("Skin4", SkinType::BOY).DeActivate();
     SkinNamed("Skin13", SkinType::GIRL).DeActivate();
     const auto before = prefs().Entries();
-    SkinInventory inventory;
+    SkinInventory inventory(resources->Skins());
     inventory.LoadActivatedSkins();
     EXPECT_EQ(inventory.BoySkin(), &SkinNamed("Skin4", SkinType::BOY));
     EXPECT_EQ(inventory.GirlSkin(), &SkinNamed("Skin13", SkinType::GIRL));

@@ -7,7 +7,11 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/Settings.h"
 #include "game/manager/GameManager.h"
+#include "game/map/MapSettings.h"
 #include "game/resources/GameResources.h"
+#include "game/reward/ProgressRewardSettings.h"
+#include "game/skin/SkinSettings.h"
+#include "game/theme/MapThemeSettings.h"
 #include "sdk/entities/EntityId.h"
 #include "support/EngineFixture.h"
 

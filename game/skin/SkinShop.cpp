@@ -1,8 +1,6 @@
-#include "game/shop/SkinShop.h"
+#include "game/skin/SkinShop.h"
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
 
 namespace game {
 
@@ -25,17 +23,16 @@ Skin* SelectDefault(Skin& skin) {
 void SkinShop::Load() {
     // A first run's default boy and girl, each selected and owned, are stored together.
     engine::PreferenceStore::Batch batch(engine::PreferenceStore::Default());
-    GameResources& resources = GameManager::CurrentResources();
     items_.clear();
     skins_.clear();
-    for (const auto& [id, settings] : resources.AllSkinSettings) {
+    for (const auto& [id, settings] : tables_.all) {
         items_.push_back(&settings->skin);
         skins_.push_back(&settings->skin);
     }
     selectedBoySkin_ = FirstSelected(skins_, SkinType::BOY);
     selectedGirlSkin_ = FirstSelected(skins_, SkinType::GIRL);
-    if (!selectedBoySkin_) selectedBoySkin_ = SelectDefault(resources.DefaultBoySkinSettings->skin);
-    if (!selectedGirlSkin_) selectedGirlSkin_ = SelectDefault(resources.DefaultGirlSkinSettings->skin);
+    if (!selectedBoySkin_) selectedBoySkin_ = SelectDefault(tables_.defaultBoy->skin);
+    if (!selectedGirlSkin_) selectedGirlSkin_ = SelectDefault(tables_.defaultGirl->skin);
 }
 
 }  // namespace game
