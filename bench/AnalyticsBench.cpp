@@ -1,7 +1,7 @@
 // Benchmarks of the local analytics log: one event with three parameters logged and committed,
 // and what logging alone costs the calling frame.
-#include "engine/platform/EventStore.h"
-#include "engine/platform/LocalAnalytics.h"
+#include "engine/standins/EventStore.h"
+#include "engine/standins/LocalAnalytics.h"
 
 #include <benchmark/benchmark.h>
 

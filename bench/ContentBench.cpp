@@ -5,7 +5,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/state/StateMachine.h"
 

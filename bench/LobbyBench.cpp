@@ -11,7 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "game/app/App.h"
 #include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/shop/SkinShopPanel.h"
 #include "game/skin/SkinSettings.h"
 

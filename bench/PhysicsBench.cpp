@@ -3,7 +3,7 @@
 // run the same shapes on a bare Box2D world, for the cost of our layer on top.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"

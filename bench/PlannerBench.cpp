@@ -3,7 +3,7 @@
 // as it does for a real agent with a handful of overlapping actions.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "sdk/goap/GPlanner.h"
 
 #include <benchmark/benchmark.h>

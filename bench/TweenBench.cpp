@@ -1,7 +1,7 @@
 // Cost of one frame of the tween system with many running tweens.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the ad settings reader: it never throws, every value it keeps is in
 // range, and every problem line names the file and is valid UTF-8 (it goes to the console and
 // into the driver's JSON answers).
-#include "engine/platform/AdSettings.h"
+#include "engine/standins/AdSettings.h"
 
 #include <cmath>
 #include <cstddef>

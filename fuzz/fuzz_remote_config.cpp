@@ -1,6 +1,6 @@
 // Fuzzes the remote-configuration reader: any bytes give a clear refusal or values that read back
 // the same after being written out again.
-#include "engine/platform/RemoteConfigFile.h"
+#include "engine/standins/RemoteConfigFile.h"
 
 #include <cstddef>
 #include <cstdint>

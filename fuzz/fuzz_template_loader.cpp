@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/modules/EngineComponents.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineComponents.h"
+#include "engine/setup/EngineReset.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "AnalyticsSummary.h"
 
-#include "engine/platform/LocalAnalytics.h"
-#include "engine/platform/LocalAttribution.h"
+#include "engine/standins/LocalAnalytics.h"
+#include "engine/standins/LocalAttribution.h"
 #include "sdk/ads/AdPlacements.h"
 #include "sdk/analytics/AnalyticParamKey.h"
 #include "sdk/analytics/AnalyticsEvent.h"

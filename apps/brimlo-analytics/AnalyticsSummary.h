@@ -1,6 +1,6 @@
 #pragma once
 // What the report shows, counted from a local analytics log: days, the level funnel, ad shows, revenue.
-#include "engine/platform/EventStoreReader.h"
+#include "engine/standins/EventStoreReader.h"
 
 #include <cstdint>
 #include <map>

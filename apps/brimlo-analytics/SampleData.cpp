@@ -1,8 +1,8 @@
 #include "SampleData.h"
 
-#include "engine/platform/EventStore.h"
-#include "engine/platform/LocalAnalytics.h"
-#include "engine/platform/LocalAttribution.h"
+#include "engine/standins/EventStore.h"
+#include "engine/standins/LocalAnalytics.h"
+#include "engine/standins/LocalAttribution.h"
 #include "sdk/analytics/AnalyticParamKey.h"
 #include "sdk/analytics/AnalyticsEvent.h"
 #include "sdk/analytics/UserProperties.h"

@@ -6,8 +6,8 @@
 #include "engine/core/ArgReader.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/platform/EventStore.h"
-#include "engine/platform/EventStoreReader.h"
+#include "engine/standins/EventStore.h"
+#include "engine/standins/EventStoreReader.h"
 
 #include <cstdio>
 #include <filesystem>

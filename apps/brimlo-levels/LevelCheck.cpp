@@ -10,7 +10,7 @@
 #include "game/app/App.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapSettings.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

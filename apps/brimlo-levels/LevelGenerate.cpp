@@ -17,7 +17,7 @@
 #include "game/gameplay/level/LevelLayout.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapSettings.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -12,14 +12,14 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/physics/Physics2D.h"
 #include "game/app/App.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/thrower/ThrowerController.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapInventory.h"
 #include "game/map/MapSettings.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 
 #include <fmt/format.h>
 

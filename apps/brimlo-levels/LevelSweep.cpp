@@ -8,7 +8,7 @@
 #include "game/gameplay/thrower/ThrowerController.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapInventory.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/ui/EndGamePanel.h"
 
 #include <fmt/format.h>

@@ -10,7 +10,7 @@
 #include "game/gameplay/play/GameController.h"
 #include "game/manager/GameManager.h"
 #include "game/map/Map.h"
-#include "sdk/game/GameState.h"
+#include "sdk/manager/GameState.h"
 
 #include <fmt/format.h>
 

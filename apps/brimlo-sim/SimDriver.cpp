@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
-#include "game/core/Services.h"
+#include "game/app/Services.h"
 
 #include <random>
 

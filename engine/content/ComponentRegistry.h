@@ -4,7 +4,7 @@
 //
 // Nothing registers itself (a static library would drop self-registering globals): each engine
 // module registers its own types in one explicit function (RegisterPhysicsComponents, ...), and
-// the composition root calls them all through RegisterEngineComponents (engine/modules). Code
+// the composition root calls them all through RegisterEngineComponents (engine/setup). Code
 // above the engine registers its types the same way before loading content:
 //     void RegisterGameComponents() { ComponentRegistry::Register<ThrowerController>("ThrowerController"); }
 // A template naming a type that nobody registered fails to load, naming the file and the type.

@@ -35,7 +35,7 @@ struct TimeState {
 class Runtime {
 public:
     static Runtime& Get();
-    // Core's part of ResetEngine (engine/modules/EngineReset.h), which callers use: frees every
+    // Core's part of ResetEngine (engine/setup/EngineReset.h), which callers use: frees every
     // object, scene, routine and subscription-owning object without callbacks, and resets time.
     // Systems stay, their reset runs.
     static void Reset();

@@ -7,7 +7,7 @@
 #include "engine/core/Resources.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapSettings.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/ui/LevelSelector.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #pragma once
 // What the composition root needs to boot the game: where content and data live, the random
 // seed, which service implementations to use, and the first scene.
-#include "game/core/Services.h"
+#include "game/app/Services.h"
 
 #include <cstdint>
 #include <filesystem>

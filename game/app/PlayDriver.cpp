@@ -11,7 +11,7 @@
 #include "game/gameplay/projectile/ProjectileBouncing.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapInventory.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/theme/MapThemeInventory.h"
 
 #include <glm/gtc/constants.hpp>

@@ -10,7 +10,7 @@
 #include "engine/ui/UITweens.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/skin/Skin.h"
 #include "game/skin/SkinInventory.h"
 

@@ -3,7 +3,7 @@
 // shop buttons and the title move gently while it is shown.
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
-#include "sdk/game/GameState.h"
+#include "sdk/manager/GameState.h"
 #include "sdk/ui/AbstractPanel.h"
 
 #include <vector>

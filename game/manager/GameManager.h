@@ -4,7 +4,7 @@
 // the current play session.
 #include "engine/core/Coroutine.h"
 #include "engine/core/SceneManager.h"
-#include "sdk/game/AbstractGameManager.h"
+#include "sdk/manager/AbstractGameManager.h"
 
 #include <memory>
 #include <string>

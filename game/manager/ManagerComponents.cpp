@@ -3,7 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/ActionRegistry.h"
 #include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/GameRandom.h"
+#include "game/support/GameRandom.h"
 #include "game/theme/MapThemeInventory.h"
 #include "game/theme/MapThemeSettings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The authored asset that carries one map.
-#include "game/core/OrderedTable.h"
+#include "game/support/OrderedTable.h"
 #include "game/map/Map.h"
 #include "sdk/entities/AbstractEntitySettings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The authored asset that carries one progress reward.
-#include "game/core/OrderedTable.h"
+#include "game/support/OrderedTable.h"
 #include "game/reward/ProgressReward.h"
 #include "sdk/entities/AbstractEntitySettings.h"
 

@@ -1,8 +1,8 @@
 #include "game/services/AppOpenAdManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/IAppOpenAds.h"
-#include "engine/platform/Platform.h"
+#include "engine/standins/IAppOpenAds.h"
+#include "engine/standins/Platform.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the remote defaults, fetches the remote configuration once, activates it, hands out values.
-#include "engine/platform/IRemoteConfig.h"
+#include "engine/standins/IRemoteConfig.h"
 
 #include <memory>
 #include <string_view>

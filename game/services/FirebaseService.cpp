@@ -2,9 +2,9 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Reachability.h"
-#include "engine/platform/ServiceDependencies.h"
+#include "engine/standins/Platform.h"
+#include "engine/standins/Reachability.h"
+#include "engine/standins/ServiceDependencies.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/reactive/ObservableValue.h"
 #include "game/services/FirebaseRemoteConfigService.h"
-#include "sdk/game/GameSingleton.h"
+#include "sdk/manager/GameSingleton.h"
 #include "sdk/remote/IRemoteService.h"
 
 #include <memory>

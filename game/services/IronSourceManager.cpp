@@ -2,8 +2,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/platform/IAdMediation.h"
-#include "engine/platform/Platform.h"
+#include "engine/standins/IAdMediation.h"
+#include "engine/standins/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/services/AdManager.h"
 #include "sdk/analytics/AnalyticsRevenueAds.h"

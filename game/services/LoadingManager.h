@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 #include "game/services/LoadingLoop.h"
-#include "sdk/game/GameSingleton.h"
+#include "sdk/manager/GameSingleton.h"
 
 #include <memory>
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/services/AdManager.h"
 #include "game/shop/SkinShopItemPanel.h"
 #include "game/skin/Skin.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The authored asset that carries one skin.
-#include "game/core/OrderedTable.h"
+#include "game/support/OrderedTable.h"
 #include "game/skin/Skin.h"
 #include "sdk/entities/AbstractEntitySettings.h"
 

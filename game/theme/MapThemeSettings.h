@@ -1,6 +1,6 @@
 #pragma once
 // The authored asset that carries one theme.
-#include "game/core/OrderedTable.h"
+#include "game/support/OrderedTable.h"
 #include "game/theme/MapTheme.h"
 #include "sdk/entities/AbstractEntitySettings.h"
 

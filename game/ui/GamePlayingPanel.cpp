@@ -14,7 +14,7 @@
 #include "game/gameplay/play/GamePlay.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/ui/NoticeLabel.h"
 #include "game/ui/PanelAds.h"
 #include "sdk/analytics/AnalyticParamKey.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/reactive/EventBroker.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/gameplay/events/PanelUIEvent.h"
 #include "game/gameplay/play/GamePlay.h"
 #include "game/manager/GameManager.h"

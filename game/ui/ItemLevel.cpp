@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/ui/LevelSelector.h"
 
 #include <string>

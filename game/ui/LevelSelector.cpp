@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/ui/ItemLevel.h"
 #include "game/ui/LevelChoice.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/LobbySceneUI.h"
 
-#include "sdk/game/AbstractGameManager.h"
+#include "sdk/manager/AbstractGameManager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameRandom.h"
+#include "game/support/GameRandom.h"
 
 #include <cmath>
 #include <random>

@@ -1,7 +1,7 @@
 #pragma once
 // An app-open ad source that only says on the console what it was asked to do.
 #include "sdk/ads/IAppOpenAdManager.h"
-#include "sdk/game/SingletonClass.h"
+#include "sdk/manager/SingletonClass.h"
 
 namespace sdk {
 

@@ -1,7 +1,7 @@
 #include "sdk/analytics/AnalyticsRevenueAds.h"
 
-#include "engine/platform/IAnalytics.h"
-#include "engine/platform/Platform.h"
+#include "engine/standins/IAnalytics.h"
+#include "engine/standins/Platform.h"
 #include "sdk/analytics/AnalyticsEvent.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // Turns each ad-revenue impression into one analytics event.
-#include "engine/platform/ImpressionData.h"
+#include "engine/standins/ImpressionData.h"
 
 namespace sdk {
 

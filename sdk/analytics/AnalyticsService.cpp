@@ -1,8 +1,8 @@
 #include "sdk/analytics/AnalyticsService.h"
 
-#include "engine/platform/IAnalytics.h"
-#include "engine/platform/IAttribution.h"
-#include "engine/platform/Platform.h"
+#include "engine/standins/IAnalytics.h"
+#include "engine/standins/IAttribution.h"
+#include "engine/standins/Platform.h"
 #include "sdk/analytics/AnalyticParamKey.h"
 #include "sdk/analytics/AnalyticsEvent.h"
 #include "sdk/analytics/UserProperties.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The world state that every agent plans from, held by one persistent object.
-#include "sdk/game/GameSingleton.h"
+#include "sdk/manager/GameSingleton.h"
 #include "sdk/goap/GStateManager.h"
 
 #include <memory>

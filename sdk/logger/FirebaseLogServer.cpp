@@ -1,7 +1,7 @@
 #include "sdk/logger/FirebaseLogServer.h"
 
-#include "engine/platform/IAnalytics.h"
-#include "engine/platform/Platform.h"
+#include "engine/standins/IAnalytics.h"
+#include "engine/standins/Platform.h"
 #include "sdk/remote/IRemoteService.h"
 
 #include <array>

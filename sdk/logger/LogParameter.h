@@ -1,6 +1,6 @@
 #pragma once
 // One typed parameter of a logged event: a name with a 64-bit integer, text or double value.
-#include "engine/platform/AnalyticsParameter.h"
+#include "engine/standins/AnalyticsParameter.h"
 
 #include <cstdint>
 #include <string>

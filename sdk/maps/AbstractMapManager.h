@@ -2,7 +2,7 @@
 // The reusable map manager: keeps the maps in play order and creates a copy of the current one,
 // its objects placed under a holder object. One per process; it survives scene loads.
 #include "engine/core/Object.h"
-#include "sdk/game/GameSingleton.h"
+#include "sdk/manager/GameSingleton.h"
 #include "sdk/maps/Map.h"
 #include "sdk/maps/MapItem.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The connection to the remote analytics and configuration service, as the in-house layer sees it.
-#include "engine/platform/RemoteValue.h"
+#include "engine/standins/RemoteValue.h"
 #include "engine/reactive/ObservableValue.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // A list of things for sale, bought from the game manager's wallet and selected by id.
 #include "engine/core/Errors.h"
-#include "sdk/game/AbstractGameManager.h"
+#include "sdk/manager/AbstractGameManager.h"
 #include "sdk/shop/IShopItem.h"
 
 #include <cstdint>

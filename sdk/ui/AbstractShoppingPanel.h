@@ -4,7 +4,7 @@
 // what each outcome shows.
 #include "engine/core/Object.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "sdk/game/AbstractGameManager.h"
+#include "sdk/manager/AbstractGameManager.h"
 #include "sdk/money/Wallet.h"
 #include "sdk/shop/IShopItem.h"
 #include "sdk/ui/AbstractEntityPanel.h"

@@ -4,8 +4,8 @@
 #include "apps/brimlo-analytics/AnalyticsSummary.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/EventStore.h"
-#include "engine/platform/EventStoreReader.h"
+#include "engine/standins/EventStore.h"
+#include "engine/standins/EventStoreReader.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "game/gameplay/visuals/DragTutorial.h"
 #include "game/gameplay/visuals/TutorialTextController.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -11,7 +11,7 @@
 #include "game/ui/NoticeLabel.h"
 #include "game/ui/EndGamePanel.h"
 #include "game/manager/GameManager.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/reward/ProgressRewardSettings.h"
 #include "sdk/money/Wallet.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Test support: records every notification of an ad mediation SDK as a short line, in order
 // ("interstitial.ready", "rewarded.rewarded level_win", "interstitial.loadFailed 509").
-#include "engine/platform/IAdMediation.h"
+#include "engine/standins/IAdMediation.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 // Test support: analytics and attribution SDKs that record what they receive, installed on the
 // platform for the scope of a test.
-#include "engine/platform/IAnalytics.h"
-#include "engine/platform/IAttribution.h"
-#include "engine/platform/Platform.h"
+#include "engine/standins/IAnalytics.h"
+#include "engine/standins/IAttribution.h"
+#include "engine/standins/Platform.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "game/gameplay/editing/MapEditor.h"
 
 #include "engine/core/SceneManager.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/reactive/EventBroker.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/gameplay/SkeletonPlay.h"
 #include "game/gameplay/events/TriggerPipeEvent.h"
 

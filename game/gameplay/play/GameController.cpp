@@ -7,14 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/gameplay/PlayingMapQueries.h"
 #include "game/gameplay/editing/LevelTemplates.h"
 #include "game/gameplay/play/LevelController.h"
 #include "game/gameplay/visuals/SwitchTheme.h"
 #include "game/manager/GameManager.h"
 #include "game/map/MapSettings.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/theme/MapThemeSettings.h"
 
 #include <fmt/format.h>

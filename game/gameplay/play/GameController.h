@@ -2,7 +2,7 @@
 // The level host of the level-editing scene: creates the level template of the stored level number
 // and dresses it as the game scene would dress its map.
 #include "engine/core/Object.h"
-#include "sdk/game/SceneSingleton.h"
+#include "sdk/manager/SceneSingleton.h"
 
 namespace game {
 

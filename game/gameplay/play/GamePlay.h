@@ -9,7 +9,7 @@
 #include "game/map/MapInventory.h"
 #include "game/reward/ProgressRewardInventory.h"
 #include "game/theme/MapThemeEnum.h"
-#include "sdk/game/SceneSingleton.h"
+#include "sdk/manager/SceneSingleton.h"
 
 #include <functional>
 #include <memory>

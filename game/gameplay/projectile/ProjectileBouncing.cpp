@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/reactive/EventBroker.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/gameplay/GameplayMath.h"
 #include "game/gameplay/PlayingMapQueries.h"
 #include "game/gameplay/characters/ReceiverController.h"

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/manager/GameManager.h"
-#include "sdk/game/GameState.h"
+#include "sdk/manager/GameState.h"
 
 namespace game {
 namespace {

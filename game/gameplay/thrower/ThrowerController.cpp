@@ -11,7 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/reactive/EventBroker.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/gameplay/GameplayMath.h"
 #include "game/gameplay/PlayingMapQueries.h"
 #include "game/gameplay/characters/ThemeCharacterController.h"

@@ -3,7 +3,7 @@
 #include "engine/core/ContentLimits.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/AdViews.h"
+#include "engine/standins/AdViews.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
 #include "game/ui/GamePlayingPanel.h"

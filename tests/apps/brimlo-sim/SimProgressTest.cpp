@@ -3,7 +3,7 @@
 #include "support/apps/SimFixture.h"
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/map/MapInventory.h"
 
 namespace brimlo::test {

@@ -5,8 +5,8 @@
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/EventStore.h"
-#include "engine/platform/EventStoreReader.h"
+#include "engine/standins/EventStore.h"
+#include "engine/standins/EventStoreReader.h"
 #include "game/replay/ReplayFile.h"
 
 #include <chrono>

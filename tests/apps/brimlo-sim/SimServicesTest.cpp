@@ -1,7 +1,7 @@
 #include "support/apps/SimFixture.h"
 
-#include "engine/platform/LocalRemoteConfig.h"
-#include "engine/platform/Platform.h"
+#include "engine/standins/LocalRemoteConfig.h"
+#include "engine/standins/Platform.h"
 #include "game/services/FirebaseService.h"
 #include "sdk/analytics/AnalyticsService.h"
 

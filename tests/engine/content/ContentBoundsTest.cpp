@@ -8,7 +8,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/ContentLimits.h"
 #include "engine/core/Errors.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>

@@ -6,7 +6,7 @@
 #include "engine/content/TemplateDumper.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>

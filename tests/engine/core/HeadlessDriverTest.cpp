@@ -2,7 +2,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextAsset.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TileBase.h"
 #include "support/EngineFixture.h"

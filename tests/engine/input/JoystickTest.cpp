@@ -2,7 +2,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/Time.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "support/engine/PhysicsTestScene.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"

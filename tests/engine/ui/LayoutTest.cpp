@@ -1,6 +1,6 @@
 #include "support/engine/UiFixture.h"
 
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "engine/ui/Screen.h"
 
 namespace {

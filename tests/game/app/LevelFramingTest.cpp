@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AdViews.h"
+#include "engine/standins/AdViews.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -2,17 +2,17 @@
 // renamed or missing file fails here, naming the file that asks for it and the name it asks for.
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Resources.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/gameplay/obstacles/LaserTrigger.h"
 #include "game/gameplay/obstacles/PipeTrigger.h"
-#include "game/resources/GameResources.h"
+#include "game/registry/GameResources.h"
 #include "game/skin/Skin.h"
 #include "game/skin/SkinSettings.h"
 #include "game/theme/MapThemeEnum.h"
 #include "game/ui/EndGamePanel.h"
 #include "game/ui/GamePlayingPanel.h"
 #include "game/ui/SettingsMenu.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // short, levelled to one loudness and start and end in silence; the music loops without a seam.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "game/core/Settings.h"
-#include "game/resources/GameResources.h"
-#include "engine/modules/EngineComponents.h"
+#include "game/settings/Settings.h"
+#include "game/registry/GameResources.h"
+#include "engine/setup/EngineComponents.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

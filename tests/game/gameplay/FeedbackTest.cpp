@@ -3,8 +3,8 @@
 // only while the vibration switch is on.
 #include "engine/audio/Audio.h"
 #include "engine/audio/IAudioBackend.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/Platform.h"
+#include "engine/standins/RecordingHaptics.h"
+#include "engine/standins/Platform.h"
 #include "support/game/MechanicsFixture.h"
 
 #include <algorithm>

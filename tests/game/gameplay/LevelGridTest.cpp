@@ -6,7 +6,7 @@
 #include "support/game/PlayFixture.h"
 #include "game/gameplay/level/LevelGrid.h"
 #include "game/gameplay/level/LevelLayout.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 
 #include <gmock/gmock.h>
 

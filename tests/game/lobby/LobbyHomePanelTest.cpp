@@ -2,7 +2,7 @@
 // their triggers before the tap sound, the idle animations move the play and shop buttons and the
 // title, and the selection screen follows the app state.
 #include "engine/audio/AudioSource.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Resources.h"

@@ -67,7 +67,7 @@ TEST(ManagerAbsent, InventoriesRefuseToRunWithoutARegistry) {
 }  // namespace game
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/modules/EngineReset.h"
+#include "engine/setup/EngineReset.h"
 #include "game/manager/ManagerComponents.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/services/AppOpenAdManager.h"
 
-#include "engine/modules/EngineReset.h"
-#include "engine/platform/AdScreen.h"
-#include "engine/platform/LocalAppOpenAds.h"
-#include "engine/platform/Platform.h"
+#include "engine/setup/EngineReset.h"
+#include "engine/standins/AdScreen.h"
+#include "engine/standins/LocalAppOpenAds.h"
+#include "engine/standins/Platform.h"
 #include "sdk/ads/MockAppOpenAdManager.h"
 #include "support/EngineFixture.h"
 #include "support/sdk/FakeRemoteService.h"

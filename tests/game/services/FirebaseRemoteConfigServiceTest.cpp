@@ -1,5 +1,5 @@
 #include "engine/core/MainThread.h"
-#include "engine/platform/IRemoteConfig.h"
+#include "engine/standins/IRemoteConfig.h"
 #include "game/services/FirebaseRemoteConfigService.h"
 #include "support/EngineFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "support/game/AdStackFixture.h"
 #include "engine/core/Application.h"
-#include "engine/platform/AdScreen.h"
-#include "engine/platform/Reachability.h"
+#include "engine/standins/AdScreen.h"
+#include "engine/standins/Reachability.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The capping timer reads the values active when the connection comes up (an earlier run's, or
 // the defaults), never the ones fetched later in the same run; tried on the real stand-ins.
-#include "engine/modules/EngineReset.h"
-#include "engine/platform/LocalRemoteConfig.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Reachability.h"
-#include "engine/platform/ServiceDependencies.h"
+#include "engine/setup/EngineReset.h"
+#include "engine/standins/LocalRemoteConfig.h"
+#include "engine/standins/Platform.h"
+#include "engine/standins/Reachability.h"
+#include "engine/standins/ServiceDependencies.h"
 #include "game/services/FirebaseService.h"
 #include "sdk/ads/CappingTimer.h"
 #include "support/EngineFixture.h"

@@ -4,8 +4,8 @@
 #include "support/game/AdStackFixture.h"
 #include "support/engine/FakeAdMediation.h"
 #include "engine/core/MainThread.h"
-#include "engine/modules/EngineReset.h"
-#include "engine/platform/SeededRandom.h"
+#include "engine/setup/EngineReset.h"
+#include "engine/standins/SeededRandom.h"
 
 #include <gtest/gtest.h>
 

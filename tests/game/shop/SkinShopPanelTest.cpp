@@ -1,13 +1,13 @@
 // The skin shop screen over the shipped entry template, a small registry (boys Skin4 and Skin6,
 // girls Skin13 and Skin14; Skin4 and Skin13 the defaults) and the local ad network.
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/input/Input.h"
-#include "engine/modules/EngineReset.h"
-#include "engine/platform/AdScreen.h"
-#include "engine/platform/LocalAdNetwork.h"
-#include "engine/platform/Platform.h"
+#include "engine/setup/EngineReset.h"
+#include "engine/standins/AdScreen.h"
+#include "engine/standins/LocalAdNetwork.h"
+#include "engine/standins/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/app/GameComponents.h"

@@ -1,12 +1,12 @@
 // The lobby's level selector: pages of six entries with their labels, locks and the entries past
 // the last level hidden; wrapping pages; and the way through the "Game" scene into play of the
 // chosen level.
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "game/core/Settings.h"
+#include "game/settings/Settings.h"
 #include "game/ui/ItemLevel.h"
 #include "game/ui/LevelChoice.h"
 #include "game/ui/LevelSceneStart.h"

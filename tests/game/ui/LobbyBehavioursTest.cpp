@@ -1,5 +1,5 @@
 // The play button's flicker and the safe-area fit.
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,7 @@
 // The lobby's settings menu: its items fan out beside the gear and fold back, the gear turns, and
 // the two switches act on the game manager and show their state.
 #include "engine/audio/AudioMixer.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"

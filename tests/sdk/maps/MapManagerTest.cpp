@@ -2,7 +2,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "sdk/maps/AbstractMapManager.h"
 #include "support/EngineFixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Test support: an ad mediation SDK that does nothing by itself; the test raises its notices.
-#include "engine/platform/IAdMediation.h"
+#include "engine/standins/IAdMediation.h"
 
 #include <string>
 #include <vector>

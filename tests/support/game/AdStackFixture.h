@@ -2,9 +2,9 @@
 // Test support: the ad manager with the real mediation adapter on its first child, over the local
 // ad network (or another SDK the test installs), with recording analytics and a fake remote service.
 #include "engine/core/GameObject.h"
-#include "engine/modules/EngineReset.h"
-#include "engine/platform/LocalAdNetwork.h"
-#include "engine/platform/Platform.h"
+#include "engine/setup/EngineReset.h"
+#include "engine/standins/LocalAdNetwork.h"
+#include "engine/standins/Platform.h"
 #include "game/services/AdManager.h"
 #include "game/services/IronSourceManager.h"
 #include "support/AdRecorder.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "game/gameplay/GameplayComponents.h"

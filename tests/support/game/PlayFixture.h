@@ -6,7 +6,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/input/FloatingJoystick.h"
-#include "engine/modules/EngineComponents.h"
+#include "engine/setup/EngineComponents.h"
 #include "engine/reactive/EventBroker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TileBase.h"

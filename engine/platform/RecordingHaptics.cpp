@@ -1,9 +1,0 @@
-#include "engine/platform/RecordingHaptics.h"
-
-namespace engine {
-
-void RecordingHaptics::Vibrate(int milliseconds) {
-    if (milliseconds > 0) vibrations_.push_back(milliseconds);
-}
-
-}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The inert services a platform service falls back to while none is installed: offline, no
+// dependencies, no remote values (the defaults answer), events dropped, ad SDKs that never start
+// and never load.
+#include "engine/core/MainThread.h"
+#include "engine/standins/IAdMediation.h"
+#include "engine/standins/IAnalytics.h"
+#include "engine/standins/IAppOpenAds.h"
+#include "engine/standins/IAttribution.h"
+#include "engine/standins/IHaptics.h"
+#include "engine/standins/IRemoteConfig.h"
+#include "engine/standins/Reachability.h"
+#include "engine/standins/ServiceDependencies.h"
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+class NoHaptics final : public IHaptics {
+public:
+    void Vibrate(int) override {}
+};
+
+class NoDependencies final : public IServiceDependencies {
+public:
+    PlatformTask<DependencyStatus> CheckAndFixDependenciesAsync() override {
+        return PlatformTask<DependencyStatus>::FromResult(DependencyStatus::UnavailableOther);
+    }
+};
+
+class NoRemoteConfig final : public IRemoteConfig {
+public:
+    void SetDefaultsAsync(Defaults defaults) override { defaults_ = std::move(defaults); }
+    void FetchAsync(std::chrono::seconds, FetchContinuation continuation) override {
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = FetchFailureReason::Error;
+        MainThread::Post([continuation = std::move(continuation)] {
+            if (continuation) continuation(PlatformTask<>::FromError("no remote configuration service"));
+        });
+    }
+    void ActivateAsync() override {}
+    RemoteValue GetValue(std::string_view key) const override {
+        if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, RemoteValue::Source::Default};
+        return {};
+    }
+    RemoteConfigInfo Info() const override { return info_; }
+
+private:
+    Defaults defaults_;
+    RemoteConfigInfo info_;
+};
+
+class NoAnalytics final : public IAnalytics, public IAttribution {
+public:
+    void LogEvent(std::string_view, std::span<const AnalyticsParameter>) override {}
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void SendEvent(std::string_view, Values) override {}
+};
+
+class NoAdMediation final : public IAdMediation {
+public:
+    AdMediationEvents& Events() override { return events_; }
+    void Init(std::string_view, std::span<const AdUnit>) override {}
+    void SetConsent(bool) override {}
+    void ShouldTrackNetworkState(bool) override {}
+    void SetClientSideCallbacks(bool) override {}
+    void SetAdaptersDebug(bool) override {}
+    void ValidateIntegration() override {}
+    void OnApplicationPause(bool) override {}
+    void LoadInterstitial() override {}
+    bool IsInterstitialReady() const override { return false; }
+    void ShowInterstitial(std::string_view) override {}
+    void LoadRewardedVideo() override {}
+    bool IsRewardedVideoAvailable() const override { return false; }
+    void ShowRewardedVideo(std::string_view) override {}
+    void LoadBanner(const BannerSize&, BannerPosition) override {}
+    void DisplayBanner() override {}
+    void HideBanner() override {}
+
+private:
+    AdMediationEvents events_;
+};
+
+class NoAppOpenAds final : public IAppOpenAds {
+public:
+    void Initialize(std::function<void(const AppOpenInitStatus&)>) override {}
+    void Load(std::string_view, ScreenOrientation, const AdRequest&, LoadCallback) override {}
+    Subscription SubscribeAppStateChanged(std::function<void(AppState)>) override { return {}; }
+    std::string_view TestAdUnitId() const override { return "none"; }
+};
+
+struct InertServices {
+    NoHaptics haptics;
+    SwitchReachability offline{false};
+    NoDependencies dependencies;
+    NoRemoteConfig remoteConfig;
+    NoAnalytics analytics;
+    NoAdMediation ads;
+    NoAppOpenAds appOpenAds;
+};
+
+}  // namespace engine
