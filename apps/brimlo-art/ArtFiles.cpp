@@ -70,8 +70,7 @@ const std::string& ArtFiles::AddSprite(const std::string& name, const Canvas& ca
     return canvases_.emplace(name, canvas).first->first;
 }
 
-void ArtFiles::AddPicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba,
-                          Listing listing) {
+void ArtFiles::AddPicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
     const std::string path = "sprites/" + name + ".png";
     if (files_.contains(path)) {
         std::fprintf(stderr, "brimlo-art: the sprite '%s' is made twice\n", name.c_str());
@@ -81,7 +80,6 @@ void ArtFiles::AddPicture(const std::string& name, int width, int height, const 
     std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
     if (png.empty() && error_.empty()) error_ = "sprite '" + name + "': " + error;
     files_[path] = std::move(png);
-    if (listing == Listing::Unlisted) unlisted_.insert(path);
 }
 
 std::string ArtFiles::ShareSprite(const std::string& name, const Canvas& canvas) {
@@ -115,7 +113,7 @@ std::string ArtFiles::Manifest() const {
     std::ostringstream out;
     out << "# Made by brimlo-art (apps/brimlo-art): edit the generator, not these files.\n";
     for (const auto& [path, bytes] : files_)
-        if (!unlisted_.contains(path)) out << path << "\n";
+        out << path << "\n";
     return out.str();
 }
 

@@ -22,14 +22,9 @@ public:
     const std::string& AddSprite(const std::string& name, const Canvas& canvas);
     // As AddSprite, but a picture equal to one added before is not added again: its name is returned.
     std::string ShareSprite(const std::string& name, const Canvas& canvas);
-    // Whether a file is named in the manifest. The lobby's pictures and the screens' plain shapes
-    // are not: the content folder (whose bytes replays are recorded against) keeps the manifest
-    // it had before the generator drew them.
-    enum class Listing { Listed, Unlisted };
     // A sprite from straight-alpha 8-bit RGBA rows, top to bottom, for pictures drawn without a
     // canvas; later pictures cannot be composed of it.
-    void AddPicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba,
-                    Listing listing = Listing::Listed);
+    void AddPicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
     const Canvas& Sprite(const std::string& name) const;
     bool HasSprite(const std::string& name) const { return canvases_.contains(name); }
     void AddText(const std::string& path, std::string text);
@@ -51,7 +46,6 @@ private:
     std::string Manifest() const;
     std::map<std::string, std::vector<std::uint8_t>> files_;
     std::map<std::string, Canvas> canvases_;
-    std::set<std::string> unlisted_;             // paths left out of the manifest
     std::map<std::string, std::string> shared_;  // size and pixels -> the sprite showing them
     std::string error_;
 };

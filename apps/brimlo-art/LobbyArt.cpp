@@ -18,7 +18,7 @@ const Colour kWhite{255, 255, 255};
 const Colour kLockLine{70, 70, 90};
 
 void Add(Book& book, const std::string& name, const SampledPicture& picture) {
-    book.files.AddPicture("Lobby/" + name, picture.width(), picture.height(), picture.ToRgba8(), ArtFiles::Listing::Unlisted);
+    book.files.AddPicture("Lobby/" + name, picture.width(), picture.height(), picture.ToRgba8());
 }
 
 void Background(Book& book, const std::string& name, const Colour& top, const Colour& bottom) {

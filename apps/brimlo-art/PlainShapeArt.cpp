@@ -20,7 +20,7 @@ double Square(double v) { return std::pow(v, 2.0); }
 Sample White(double alpha) { return {255, 255, 255, alpha}; }
 
 void Add(Book& book, const std::string& name, int size, const std::function<Sample(double, double)>& sample) {
-    book.files.AddPicture("UI/" + name, size, size, flat::SampleRgba8(size, size, sample), ArtFiles::Listing::Unlisted);
+    book.files.AddPicture("UI/" + name, size, size, flat::SampleRgba8(size, size, sample));
 }
 
 }  // namespace
