@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -145,12 +146,40 @@ std::string Slurp(const std::filesystem::path& file) {
     return text.str();
 }
 
+// A copy of the shipped content that lists only its first `count` levels in the registry, so that
+// a command that sweeps every shipped level sweeps a few.
+std::filesystem::path ContentWithTheFirstLevels(const std::filesystem::path& root, int count) {
+    namespace fs = std::filesystem;
+    fs::create_directories(root.parent_path());
+    fs::copy(fs::path(BRIMLO_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+    const fs::path registry = root / "registry" / "GameResources.json";
+    json resources = json::parse(Slurp(registry));
+    std::set<long long> kept;
+    json orders = json::array();
+    for (const auto& o : resources["MapOrders"])
+        if (o["order"].get<int>() <= count) {
+            kept.insert(o["key"].get<long long>());
+            orders.push_back(o);
+        }
+    json maps = json::array();
+    for (const auto& m : resources["AllMapSettings"])
+        if (kept.count(m["key"].get<long long>())) maps.push_back(m);
+    resources["MapOrders"] = orders;
+    resources["AllMapSettings"] = maps;
+    std::ofstream(registry, std::ios::trunc) << resources.dump(2);
+    return root;
+}
+
 // A few candidates judged in whole-degree sweeps: the same seed and tries keep the same levels
 // whatever the number of workers, and each kept one needs the bounces asked for and can be shown.
+// The candidates are held against the first eight shipped levels (the whole hundred is the
+// release's own generate run, and sweeping it twice here only adds minutes).
 TEST(LevelTool, GenerateKeepsTheSameCandidatesFromASeedAndEachNeedsTheBouncesAskedFor) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / ("brimlo-generate-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
-    const std::string common = "generate --seed 1 --tries 12 --step 1 --share 0-60 --bounces 2 --mechanics bounce,saw,goal --out ";
+    const std::filesystem::path content = ContentWithTheFirstLevels(root / "content", 8);
+    const std::string common = "--content '" + content.string() +
+                               "' generate --seed 1 --tries 12 --step 1 --share 0-60 --bounces 2 --mechanics bounce,saw,goal --out ";
     const ToolRun two = Tool(common + (root / "two").string() + " --jobs 2");
     const ToolRun one = Tool(common + (root / "one").string() + " --jobs 1");
     ASSERT_EQ(two.exitCode, 0) << two.out;

@@ -69,7 +69,18 @@ TEST_F(SimHostileInput, ArgumentsAreParsedStrictlyAndRefusedWithTheirBound) {
         EXPECT_NE(Error(answer).find(c.says), std::string::npos) << c.line << " -> " << Error(answer);
     }
     EXPECT_EQ(Ask("state")["frame"], 0) << "no refused command ran a frame";
-    EXPECT_EQ(Ask("frames 1000000")["frame"], 1000000) << "the bound itself is allowed";
+    EXPECT_EQ(Ask("help")["bounds"]["frames"], 1000000) << "the bound the messages name is the driver's own";
+}
+
+// The bound itself is allowed and one frame more is not; a driver with a lower bound shows it
+// without running the shipped million frames.
+TEST_F(SimHostileInput, TheFrameBoundItselfRunsAndOneMoreIsRefused) {
+    options.maxFrames = 2000;
+    EXPECT_EQ(Ask("frames 2000")["frame"], 2000);
+    const json over = Ask("frames 2001");
+    EXPECT_EQ(over["ok"], false);
+    EXPECT_NE(Error(over).find("from 1 to 2000, not '2001'"), std::string::npos) << Error(over);
+    EXPECT_EQ(Ask("state")["frame"], 2000) << "the refused command ran no frame";
 }
 
 TEST_F(SimHostileInput, AWaitIsBoundedByTheFramesItWouldRunToo) {
@@ -77,7 +88,10 @@ TEST_F(SimHostileInput, AWaitIsBoundedByTheFramesItWouldRunToo) {
     const json answer = Ask("wait 3600");
     EXPECT_EQ(answer["ok"], false);
     EXPECT_NE(Error(answer).find("3600000 frames; one command runs at most 1000000"), std::string::npos) << Error(answer);
-    EXPECT_EQ(Ask("wait 1000")["frames"], 1000000);
+    options.maxFrames = 2000;
+    Reboot();
+    EXPECT_EQ(Ask("wait 2")["frames"], 2000) << "a wait of exactly the bound runs";
+    EXPECT_EQ(Ask("wait 2.001")["ok"], false);
 }
 
 TEST_F(SimHostileInput, LinesLongerThanTheLimitAreRefusedAndTheNextLineStillRuns) {
