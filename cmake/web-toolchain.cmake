@@ -30,3 +30,14 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BRIMLO_WEB_DEPS)
 
 list(PREPEND CMAKE_FIND_ROOT_PATH "${BRIMLO_WEB_DEPS}/prefix")
 list(PREPEND CMAKE_PREFIX_PATH "${BRIMLO_WEB_DEPS}/prefix")
+
+# emcc's optimising link runs node scripts that load the acorn module. Debian keeps it in
+# /usr/share/nodejs, which a node from outside Debian does not search: every link gets that path.
+if(EXISTS "/usr/share/nodejs/acorn")
+  set(_brimlo_node_path "/usr/share/nodejs")
+  if(DEFINED ENV{NODE_PATH} AND NOT "$ENV{NODE_PATH}" STREQUAL "")
+    string(APPEND _brimlo_node_path ":$ENV{NODE_PATH}")
+  endif()
+  set(CMAKE_C_LINKER_LAUNCHER env "NODE_PATH=${_brimlo_node_path}")
+  set(CMAKE_CXX_LINKER_LAUNCHER env "NODE_PATH=${_brimlo_node_path}")
+endif()

@@ -24,6 +24,13 @@ DEPS=$(cd "$DEPS" && pwd)
 PREFIX="$DEPS/prefix"
 export BRIMLO_WEB_DEPS="$DEPS"
 
+RECORD_CHECKS=0
+case "${1:-}" in
+  "") ;;
+  --record-checks) RECORD_CHECKS=1 ;;
+  *) echo "usage: scripts/build-web-deps.sh [--record-checks]" >&2; exit 2 ;;
+esac
+
 JOBS=${WEB_DEPS_JOBS:-$(nproc)}
 if [ "$JOBS" -gt 4 ]; then JOBS=4; fi
 
@@ -56,8 +63,10 @@ flock 9
 
 # --- 2. the stamp -------------------------------------------------------------------------------
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-stamp=$( { cat "$LIST" "$ROOT/scripts/build-web-deps.sh" "$TOOLCHAIN"; echo "emscripten $emscripten_version"; } | sha256sum | cut -d' ' -f1)
-if [ -f "$DEPS/stamp" ] && [ "$(cat "$DEPS/stamp")" = "$stamp" ] && [ -d "$PREFIX" ]; then
+stamp=$( { cat "$LIST" "$ROOT/scripts/build-web-deps.sh" "$TOOLCHAIN" "$ROOT/scripts/web-deps-sdl2-checks.cmake"; echo "emscripten $emscripten_version"; } | sha256sum | cut -d' ' -f1)
+if [ "$RECORD_CHECKS" = 1 ]; then
+  rm -f "$DEPS/stamp" "$DEPS/stamps/sdl2"
+elif [ -f "$DEPS/stamp" ] && [ "$(cat "$DEPS/stamp")" = "$stamp" ] && [ -d "$PREFIX" ]; then
   say "up to date in $DEPS (stamp ${stamp:0:12})"
   exit 0
 fi
@@ -137,7 +146,7 @@ apt_prepare() {
 fetch() {
   local pkg=$1 version=$2 dir="$DEPS/sources/$1_${2//:/%}" log="$DEPS/logs/fetch-$1.log"
   if [ ! -f "$dir/.unpacked" ]; then
-    apt_prepare >&2
+    apt_prepare >&2 # done by the caller already, as a rule
     rm -rf "$dir"
     mkdir -p "$dir"
     if ! (cd "$dir" && apt-get "${apt_opts[@]}" source -qq "$pkg=$version") >"$log" 2>&1; then
@@ -189,11 +198,40 @@ write_config() {
   } >"$dir/${name}Config.cmake"
 }
 
+# SDL's configure step asks the compiler about some 300 headers, functions and flags, one small
+# emcc build each: minutes of the whole build. For the pinned SDL and emscripten the answers are
+# fixed, so they are kept in scripts/web-deps-sdl2-checks.cmake and given to CMake up front.
+# `scripts/build-web-deps.sh --record-checks` asks the compiler again and rewrites that file.
+SDL2_CHECKS="$ROOT/scripts/web-deps-sdl2-checks.cmake"
+record_checks() {
+  {
+    echo "# The answers of SDL's configure checks for the pinned SDL and emscripten (scripts/web-deps.txt),"
+    echo "# written by \`scripts/build-web-deps.sh --record-checks\`; the build gives them to CMake up front."
+    grep -E '^(HAVE_[A-Za-z0-9_]+|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=' "$1/CMakeCache.txt" | sort |
+      sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+  } >"$SDL2_CHECKS"
+}
+
 recipe_sdl2() {
   # No threads (no SharedArrayBuffer needed); none of the subsystems the game does not use.
-  cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+  local seed=()
+  if [ "$RECORD_CHECKS" = 0 ]; then seed=(-C "$SDL2_CHECKS"); fi
+  cmake_build "$1" "$2" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
     -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+  if [ "$RECORD_CHECKS" = 1 ]; then record_checks "$2"; fi
+  # SDL's browser code calls two of emscripten's JavaScript helpers that a link leaves out unless
+  # asked for (emscripten's own SDL port asks); every program linking SDL2::SDL2 asks the same.
+  printf '%s\n' '$autoResumeAudioContext' '$dynCall' >"$PREFIX/lib/cmake/SDL2/sdl2-js-functions.txt"
+  cat >>"$PREFIX/lib/cmake/SDL2/SDL2Config.cmake" <<'EOF'
+
+# Added by scripts/build-web-deps.sh: the JavaScript helpers SDL's browser code calls. A program
+# that sets DEFAULT_LIBRARY_FUNCS_TO_INCLUDE itself must list these two as well.
+if(TARGET SDL2::SDL2-static)
+  set_property(TARGET SDL2::SDL2-static APPEND PROPERTY INTERFACE_LINK_OPTIONS
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/sdl2-js-functions.txt")
+endif()
+EOF
 }
 
 recipe_zlib() {
@@ -210,9 +248,22 @@ recipe_png() {
 }
 
 recipe_freetype() {
-  # TrueType fonts from memory or files: no compressed fonts, no colour bitmaps, no shaping.
-  cmake_build "$1" "$2" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # TrueType fonts: no colour bitmaps, no shaping; gzip through the zlib above (its own copy of
+  # zlib would clash with that one at link time).
+  cmake_build "$1" "$2" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+# SDL's satellite libraries, built static only, define NAME::NAME-static; the game (like the native
+# packages) links NAME::NAME.
+add_plain_target() {
+  cat >>"$PREFIX/lib/cmake/$1/$1Config.cmake" <<EOF
+
+# Added by scripts/build-web-deps.sh: the name the native packages give the library.
+if(TARGET $1::$1-static AND NOT TARGET $1::$1)
+  add_library($1::$1 ALIAS $1::$1-static)
+endif()
+EOF
 }
 
 recipe_sdl2_image() {
@@ -222,10 +273,12 @@ recipe_sdl2_image() {
   cmake_build "$1" "$2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
     -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_PNG_SHARED=OFF "${off[@]}"
+  add_plain_target SDL2_image
 }
 
 recipe_sdl2_ttf() {
   cmake_build "$1" "$2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  add_plain_target SDL2_ttf
 }
 
 recipe_sdl2_mixer() {
@@ -233,6 +286,7 @@ recipe_sdl2_mixer() {
   cmake_build "$1" "$2" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+  add_plain_target SDL2_mixer
 }
 
 recipe_box2d() {
@@ -290,6 +344,15 @@ while IFS= read -r line || [ -n "$line" ]; do
     fail "$LIST: line $line_no: field 'recipe': no recipe '$recipe' in scripts/build-web-deps.sh"
   entries+=("$pkg $version $recipe")
 done <"$LIST"
+
+# The source indexes are read once, and only when a source is not unpacked yet.
+for entry in "${entries[@]}"; do
+  read -r pkg version recipe <<<"$entry"
+  if [ ! -f "$DEPS/stamps/$recipe" ] && [ ! -f "$DEPS/sources/${pkg}_${version//:/%}/.unpacked" ]; then
+    apt_prepare
+    break
+  fi
+done
 
 total_start=$SECONDS
 for entry in "${entries[@]}"; do

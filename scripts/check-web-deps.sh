@@ -22,4 +22,5 @@ cmake -S "$ROOT/scripts/web-check" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Relea
 cmake --build "$BUILD" >>"$BUILD.log" 2>&1 ||
   { tail -n 40 "$BUILD.log" >&2; echo "check-web-deps: building scripts/web-check failed (log: $BUILD.log)" >&2; exit 1; }
 echo "check-web-deps: web-check.wasm $(stat -c %s "$BUILD/web-check.wasm") bytes, web-check.js $(stat -c %s "$BUILD/web-check.js") bytes"
-node "$BUILD/web-check.js"
+# Node 18 and later have fetch(), which this emscripten then uses for the .wasm file path: off.
+node --no-experimental-fetch "$BUILD/web-check.js"

@@ -1,7 +1,8 @@
 // Runs each web library once under node and says what it saw: a window drawn to (SDL's dummy
 // video driver: node has no page), a PNG written and read back, text rendered from a font, a WAV
-// clip decoded, a physics step, a stored value read back from a database file, and the helpers
-// the game formats and parses with. Exit status: the number of failed checks.
+// clip decoded and loaded by the mixer (the browser's audio driver, over node-audio.js), a physics
+// step, a stored value read back from a database file, and the helpers the game formats and parses
+// with. Exit status: the number of failed checks.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -113,6 +114,7 @@ void CheckSqlite() {
 void CheckWindow() {
     SDL_version linked;
     SDL_GetVersion(&linked);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);  // the dummy driver offers itself only when asked by name
     if (SDL_VideoInit("dummy") != 0) {
         Report(false, "SDL2 window", std::string("no dummy video driver: ") + SDL_GetError());
         return;
@@ -208,17 +210,17 @@ void CheckSound() {
     if (decoded) SDL_FreeWAV(samples);
     Report(decoded && bytes == 4410 && spec.freq == 22050, "SDL2 audio (wav)", fmt::format("0.1 s clip decoded: {} bytes at {} Hz", bytes, spec.freq));
 
-    // The mixer converts a clip to the device's format, so it needs an open device; node has none
-    // but SDL's dummy driver.
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The mixer converts a clip to the device's format, so it needs an open device: the browser's
+    // audio driver, over the stand-in audio context that node-audio.js gives node.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Report(false, "SDL2_mixer", std::string("Mix_OpenAudio on the dummy driver: ") + Mix_GetError());
+        Report(false, "SDL2_mixer", std::string("Mix_OpenAudio: ") + Mix_GetError());
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     // 0.1 s resampled to 44.1 kHz stereo 16-bit: 4410 frames of 4 bytes.
     const bool ok = chunk && chunk->alen >= 4410 * 4 - 64 && chunk->alen <= 4410 * 4 + 64;
-    Report(ok, "SDL2_mixer", chunk ? fmt::format("clip loaded for the device: {} bytes", chunk->alen) : std::string(Mix_GetError()));
+    Report(ok, "SDL2_mixer", chunk ? fmt::format("audio driver '{}', clip loaded for the device: {} bytes", SDL_GetCurrentAudioDriver(), chunk->alen)
+                                   : std::string(Mix_GetError()));
     if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
 }
