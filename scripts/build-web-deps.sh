@@ -14,6 +14,8 @@
 # Environment: BRIMLO_WEB_DEPS (the folder), WEB_DEPS_JOBS (parallel jobs, default the cores
 # available, at most 4).
 set -euo pipefail
+# The whole script is one block, read in full before it runs: an edit while it runs cannot change it.
+{
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 LIST="$ROOT/scripts/web-deps.txt"
@@ -376,3 +378,5 @@ done
 rm -rf "$DEPS/build"
 echo "$stamp" >"$DEPS/stamp"
 say "all ${#entries[@]} libraries in $PREFIX in $((SECONDS - total_start)) s (stamp ${stamp:0:12})"
+exit 0
+}
