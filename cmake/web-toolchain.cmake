@@ -15,6 +15,16 @@ if(NOT EXISTS "${_brimlo_emscripten_root}/cmake/Modules/Platform/Emscripten.cmak
   message(FATAL_ERROR "web-toolchain.cmake: no emscripten at "
     "'${_brimlo_emscripten_root}' (set EMSCRIPTEN_ROOT, or run scripts/build-web-deps.sh to install it)")
 endif()
+# Programs run by CMake and ctest (try_run, tests) run under node. This emscripten's loader uses
+# fetch() for its .wasm file whenever fetch() exists, which node 18 and later have and which fails
+# on a file path there: node runs without it.
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(BRIMLO_NODE NAMES node nodejs)
+  if(BRIMLO_NODE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${BRIMLO_NODE};--no-experimental-fetch" CACHE STRING
+      "How programs built for the browser run here")
+  endif()
+endif()
 include("${_brimlo_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
 
 if(NOT BRIMLO_WEB_DEPS)

@@ -82,7 +82,8 @@ if [ ! -f "$DEPS/stamps/started" ] || [ "$(cat "$DEPS/stamps/started")" != "$sta
 fi
 mkdir -p "$PREFIX/include" "$PREFIX/lib/cmake" "$DEPS/build" "$DEPS/logs" "$DEPS/sources"
 
-# Reproducible, unassisted builds: no compiler launcher from the caller's shell.
+# Reproducible, unassisted builds: no compiler launcher from the caller's shell (and SDL's own
+# use of ccache is switched off below).
 unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER CFLAGS CXXFLAGS LDFLAGS CC CXX
 # Debian's emscripten ships its system libraries prebuilt in a frozen cache (libc, libc++ with
 # and without exceptions, libGL, html5, ...): nothing is built into it on first use.
@@ -219,7 +220,7 @@ recipe_sdl2() {
   local seed=()
   if [ "$RECORD_CHECKS" = 0 ]; then seed=(-C "$SDL2_CHECKS"); fi
   cmake_build "$1" "$2" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
-    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_CCACHE=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
   if [ "$RECORD_CHECKS" = 1 ]; then record_checks "$2"; fi
   # SDL's browser code calls two of emscripten's JavaScript helpers that a link leaves out unless
