@@ -5,8 +5,10 @@
 #include "SimDriver.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
+#include "game/replay/ReplayInput.h"
 
 #include <fmt/format.h>
 
@@ -63,6 +65,7 @@ game::ReplayHeader RecordingHeader(const RecordingStart& start) {
     h.remote = ReadText(start.remoteFile);
     h.ads = ReadText(start.adsFile);
     h.digestEvery = start.digestEvery;
+    h.startMs = start.startMs;
     h.store = start.store;
     return h;
 }
@@ -125,6 +128,9 @@ void SimDriver::StartRecording(const std::filesystem::path& file) {
     start.frameTime = loop_->frameSeconds();
     start.digestEvery = options_.digestEvery;
     start.store = bootStore_;
+    // `record start` on a session booted on the system clock: its timestamps count from here on.
+    if (!engine::WallClock::GameTimeStart()) engine::WallClock::FollowGameTime(engine::WallClock::SystemNowMs());
+    start.startMs = *engine::WallClock::GameTimeStart();
     recorder_ = std::make_unique<game::ReplayRecorder>(RecordingHeader(start), file);
     engine::Input::SetFedListener(&SimDriver::OnFed, this);
 }
@@ -142,16 +148,8 @@ std::pair<std::filesystem::path, std::size_t> SimDriver::StopRecording() {
 void SimDriver::OnFed(const engine::Input::Fed& fed, void* self) {
     auto& sim = *static_cast<SimDriver*>(self);
     if (!sim.recorder_) return;
-    game::ReplayEvent e;
-    using K = engine::Input::Fed::Kind;
-    e.kind = fed.kind == K::PointerDown   ? game::ReplayEvent::Kind::Down
-             : fed.kind == K::PointerMove ? game::ReplayEvent::Kind::Move
-             : fed.kind == K::PointerUp   ? game::ReplayEvent::Kind::Up
-                                          : game::ReplayEvent::Kind::Key;
-    e.x = fed.position.x;
-    e.y = fed.position.y;
-    e.key = fed.key;
-    sim.recorder_->Add(engine::Time::frameCount(), std::move(e));
+    if (std::optional<game::ReplayEvent> e = game::ReplayEventOf(fed))
+        sim.recorder_->Add(engine::Time::frameCount(), std::move(*e));
 }
 
 json SimDriver::Digest() {
@@ -218,13 +216,7 @@ int SimDriver::Replay(const game::Replay& replay, bool verify, std::ostream& out
         const std::int64_t frame = engine::Time::frameCount();
         if (next < replay.frames.size() && replay.frames[next].frame == frame) {
             for (const game::ReplayEvent& e : replay.frames[next].events) {
-                switch (e.kind) {
-                case game::ReplayEvent::Kind::Down: engine::Input::FeedPointerDown({e.x, e.y}); break;
-                case game::ReplayEvent::Kind::Move: engine::Input::FeedPointerMove({e.x, e.y}); break;
-                case game::ReplayEvent::Kind::Up: engine::Input::FeedPointerUp({e.x, e.y}); break;
-                case game::ReplayEvent::Kind::Key: engine::Input::FeedKeyDown(e.key); break;
-                case game::ReplayEvent::Kind::Command: Answer(e.command); break;
-                }
+                if (!game::FeedReplayEvent(e)) Answer(e.command);
             }
             ++next;
         }
@@ -256,21 +248,7 @@ int SimDriver::Replay(const game::Replay& replay, bool verify, std::ostream& out
     return done(0);
 }
 
-int PlayReplayFile(const SimOptions& given, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const std::optional<game::Replay> replay = game::ReplayFile::Load(*given.replayFile, error);
-    if (!replay) {
-        err << "brimlo-sim: replay refused: " << error << "\n";
-        return 2;
-    }
-    const game::ReplayHeader& h = replay->header;
-    const std::string content = game::ContentFingerprint(ContentRootOf(given));
-    if (content != h.content) {
-        err << "brimlo-sim: replay refused: " << given.replayFile->string() << ": line 1: field 'content': recorded "
-            << "against content " << h.content << ", this content (" << ContentRootOf(given).string() << ") is "
-            << content << "; the levels may differ\n";
-        return 2;
-    }
+SimOptions ReplayOptionsOf(const SimOptions& given, const game::ReplayHeader& h) {
     SimOptions o = given;
     o.seed = h.seed;
     o.frameTime = h.frameTime;
@@ -286,6 +264,26 @@ int PlayReplayFile(const SimOptions& given, std::ostream& out, std::ostream& err
     o.adsText = h.ads;
     o.startStore = h.store;
     o.digestEvery = h.digestEvery;
+    o.wallClockStartMs = h.startMs;
+    return o;
+}
+
+int PlayReplayFile(const SimOptions& given, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<game::Replay> replay = game::ReplayFile::Load(*given.replayFile, error);
+    if (!replay) {
+        err << "brimlo-sim: replay refused: " << error << "\n";
+        return 2;
+    }
+    const game::ReplayHeader& h = replay->header;
+    const std::string content = game::ContentFingerprint(ContentRootOf(given));
+    if (content != h.content) {
+        err << "brimlo-sim: replay refused: " << given.replayFile->string() << ": line 1: field 'content': recorded "
+            << "against content " << h.content << ", this content (" << ContentRootOf(given).string() << ") is "
+            << content << "; the levels may differ\n";
+        return 2;
+    }
+    SimOptions o = ReplayOptionsOf(given, h);
     o.dataDir.clear();
     SimDriver driver(o);
     return driver.Replay(*replay, given.verify, out);

@@ -2,9 +2,11 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/modules/EngineComponents.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/DesktopHaptics.h"
@@ -38,11 +40,17 @@ namespace {
 
 // SQLite's name for a database that lives in memory only.
 constexpr const char* kMemoryStore = ":memory:";
+// After every other Input-phase system, just before the main-thread hand-off.
+constexpr int kHandOffOrder = 1000;
 
 }  // namespace
 
 App::App(BootOptions options) : options_(std::move(options)) {
     engine::Runtime::Reset();
+    if (options_.wallClockStartMs)
+        engine::WallClock::FollowGameTime(*options_.wallClockStartMs);
+    else
+        engine::WallClock::FollowSystemClock();
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::Resources::SetRoot(options_.contentRoot.empty() ? fs::path(BRIMLO_SOURCE_DIR) / "content"
@@ -52,6 +60,13 @@ App::App(BootOptions options) : options_(std::move(options)) {
     Services::Install(ChooseServices(options_));
     FirebaseService::RegisterAsRemoteService();
     AppOpenAdManager::ResetInstance();
+    if (options_.steadyHandOffs) {
+        // Before the drain of the Input phase's end: what the worker posted is handed off this frame.
+        handOffSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::Input, kHandOffOrder, [] {
+            if (auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(Services::Current().remoteConfig.get()))
+                remote->WaitForIdle();
+        });
+    }
     ApplicationStart::OnStartBeforeSceneLoad();
     std::vector<SceneFile::Failure> failures;
     scenes_ = SceneFile::RegisterAll(SceneFile::FOLDER, &failures);
@@ -71,6 +86,7 @@ App::App(BootOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
+    if (handOffSystem_ >= 0) engine::PlayerLoop::RemoveSystem(handOffSystem_);
     engine::Runtime::Reset();
     ApplicationStart::Stop();
     AppOpenAdManager::ResetInstance();
@@ -78,6 +94,7 @@ App::~App() {
     // The analytics log commits what is queued; the remote configuration's worker ends.
     Services::Clear();
     engine::PreferenceStore::UseDefaultPath({});
+    engine::WallClock::FollowSystemClock();
 }
 
 GameManager* App::manager() const { return GameManager::Instance(); }

@@ -23,6 +23,8 @@ namespace {
 constexpr std::array<const char*, 12> kCommands{"tap",  "consent", "ad",       "pause", "resume", "retry",
                                                "next", "previous", "skip",    "fire",  "scene",  "screen"};
 constexpr std::int64_t kMaxFrame = std::int64_t{1} << 40;
+// The last millisecond of the year 9999: a start past it is not a date.
+constexpr std::int64_t kMaxStartMs = 253402300799999;
 
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
@@ -42,6 +44,8 @@ const char* KindName(ReplayEvent::Kind kind) {
     case ReplayEvent::Kind::Up: return "up";
     case ReplayEvent::Kind::Key: return "key";
     case ReplayEvent::Kind::Command: return "do";
+    case ReplayEvent::Kind::Pause: return "pause";
+    case ReplayEvent::Kind::Focus: return "focus";
     }
     return "?";
 }
@@ -50,6 +54,8 @@ json EventJson(const ReplayEvent& e) {
     switch (e.kind) {
     case ReplayEvent::Kind::Key: return json::array({"key", std::string(1, e.key)});
     case ReplayEvent::Kind::Command: return json::array({"do", e.command});
+    case ReplayEvent::Kind::Pause:
+    case ReplayEvent::Kind::Focus: return json::array({KindName(e.kind), e.on ? 1 : 0});
     default: return json::array({KindName(e.kind), e.x, e.y});
     }
 }
@@ -118,6 +124,7 @@ ReplayHeader ReadHeader(const json& h) {
     header.remote = OptionalText(h, "remote", where);
     header.ads = OptionalText(h, "ads", where);
     header.digestEvery = Whole(Need(h, "digestEvery", where), "digestEvery", where, 1, kMaxFrame);
+    if (h.contains("startMs")) header.startMs = Whole(h["startMs"], "startMs", where, 0, kMaxStartMs);
     const json& store = Need(h, "store", where);
     if (!store.is_array()) throw Bad{"line 1: field 'store': a list of [key, type, value]"};
     for (std::size_t i = 0; i < store.size(); ++i) {
@@ -165,6 +172,11 @@ ReplayEvent ReadEvent(const json& e, const ReplayHeader& header, const std::stri
         const std::string name = event.command.substr(0, event.command.find(' '));
         if (event.command.size() > 4096 || !IsReplayCommand(name))
             throw Bad{fmt::format("{}: {} is not a command a replay carries", where, Dump(e[1]))};
+    } else if (kind == "pause" || kind == "focus") {
+        if (e.size() != 2 || !e[1].is_number_integer() || (e[1].get<std::int64_t>() != 0 && e[1].get<std::int64_t>() != 1))
+            throw Bad{fmt::format("{}: a {} event is [\"{}\", 0 or 1]", where, kind, kind)};
+        event.kind = kind == "pause" ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Focus;
+        event.on = e[1].get<std::int64_t>() == 1;
     } else {
         throw Bad{fmt::format("{}: unknown event kind {}", where, Dump(e[0]))};
     }
@@ -209,6 +221,7 @@ std::string ReplayFile::Serialize(const Replay& r) {
                       {"remote", h.remote ? json(*h.remote) : json(nullptr)},
                       {"ads", h.ads ? json(*h.ads) : json(nullptr)},
                       {"digestEvery", h.digestEvery},
+                      {"startMs", h.startMs},
                       {"store", std::move(store)}};
     std::string out = Dump(header) + "\n";
     // Frame lines and digests in frame order; a digest after the input of its frame.

@@ -3,10 +3,16 @@
 #include "SessionReplay.h"
 #include "SimFixture.h"
 
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/EventStore.h"
+#include "engine/platform/EventStoreReader.h"
 #include "game/replay/ReplayFile.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace brimlo::test {
 namespace {
@@ -124,6 +130,98 @@ TEST_F(SimReplayTest, AReplayThatGoesAnotherWayStopsAtTheFirstFrameThatDiffers) 
     EXPECT_EQ(out.find("frame " + std::to_string(first + 60)), std::string::npos) << "goes on past the difference";
 }
 
+// The window records its pause and focus as events of their own (the driver's are commands): a file
+// with them reads back as written, and the headless replay plays them where the driver's were. Away
+// and back mid-flight brings an app-open ad over the roll, so a return that is not played shows.
+TEST_F(SimReplayTest, TheWindowsPauseAndFocusEventsReadBackAndPlayHeadless) {
+    options.firstScene = "Loading";  // the ads come with the loading scene
+    const std::filesystem::path file = Record(
+        "frames 1\nconsent agree\nwait 5.6\nad close\nwait 1\nfire app Play\nuntil play=Aiming 5\nframes 2\n"
+        "throw 8\nframes 12\npause\nresume\nframes 1\nwait 2\nad close\nframes 100\n");
+    const std::vector<std::string> lines = Lines(ReadFile(file));
+    // The driver's pause is focus lost then paused; its resume, resumed then focus back.
+    auto asWindow = [&](bool keepResume) {
+        std::vector<std::string> out = lines;
+        int replaced = 0;
+        for (std::string& line : out) {
+            json j = json::parse(line);
+            if (!j.contains("e")) continue;
+            json events = json::array();
+            for (const json& e : j["e"]) {
+                if (e == json::array({"do", "pause"})) {
+                    events.push_back(json::array({"focus", 0}));
+                    events.push_back(json::array({"pause", 1}));
+                    ++replaced;
+                } else if (e == json::array({"do", "resume"})) {
+                    if (keepResume) events.push_back(json::array({"pause", 0}));
+                    events.push_back(json::array({"focus", 1}));
+                    ++replaced;
+                } else {
+                    events.push_back(e);
+                }
+            }
+            j["e"] = events;
+            line = j.dump();
+        }
+        EXPECT_EQ(replaced, 2);
+        return Sealed(out);
+    };
+    const std::string text = asWindow(true);
+    std::string error;
+    const std::optional<game::Replay> replay = game::ReplayFile::Parse(text, error);
+    ASSERT_TRUE(replay) << error;
+    std::vector<std::pair<game::ReplayEvent::Kind, bool>> window;
+    for (const auto& fr : replay->frames)
+        for (const auto& e : fr.events)
+            if (e.kind == game::ReplayEvent::Kind::Pause || e.kind == game::ReplayEvent::Kind::Focus) window.emplace_back(e.kind, e.on);
+    using K = game::ReplayEvent::Kind;
+    EXPECT_EQ(window, (std::vector<std::pair<K, bool>>{{K::Focus, false}, {K::Pause, true}, {K::Pause, false}, {K::Focus, true}}));
+    EXPECT_EQ(game::ReplayFile::Serialize(*replay), text);
+
+    std::string out, err;
+    WriteFile(file, text);
+    EXPECT_EQ(Play(file, out, err), 0) << out << err;
+    // Without the return from the background there is no app-open ad: the replay goes another way.
+    WriteFile(file, asWindow(false));
+    EXPECT_EQ(Play(file, out, err), 1) << out << err;
+}
+
+// The driver's window command feeds what the window feeds, so the recording carries the window's
+// own events (not driver commands), and the window could play it; a word it does not know is refused.
+TEST_F(SimReplayTest, TheDriversWindowEventsAreRecordedAsTheWindowsOwn) {
+    options.firstScene = "Loading";
+    const std::vector<nlohmann::json> answers = Run("frames 1\nconsent agree\nwait 5.6\nad close\nwait 1\nwindow blur\n"
+                                          "window minimise\nwindow sideways\nwindow restore\nwindow focus\nframes 2\n");
+    ASSERT_EQ(answers.size(), 11u);
+    EXPECT_EQ(answers[6].value("paused", false), true);
+    EXPECT_EQ(Error(answers[7]), "window: 'sideways' is not minimise, restore, blur or focus");
+    EXPECT_EQ(answers[9].value("focused", false), true);
+    // Coming back with the ad loaded brings it up.
+    EXPECT_EQ(Ask("state")["ad"], (nlohmann::json{{"kind", "app_open"}, {"placement", ""}}));
+    sim.reset();
+    options.recordFile = folder / "window.jsonl";
+    options.seed = 11;
+    Run("frames 1\nconsent agree\nwait 5.6\nad close\nwait 1\nwindow blur\nwindow minimise\nwindow restore\n"
+        "window focus\nframes 30\nad close\nframes 10\n");
+    EXPECT_TRUE(Ask("record stop").value("ok", false));
+    sim.reset();
+    std::string error;
+    const std::optional<game::Replay> replay = game::ReplayFile::Load(folder / "window.jsonl", error);
+    ASSERT_TRUE(replay) << error;
+    std::vector<std::string> window;
+    for (const auto& fr : replay->frames)
+        for (const auto& e : fr.events) {
+            if (e.kind == game::ReplayEvent::Kind::Pause || e.kind == game::ReplayEvent::Kind::Focus)
+                window.push_back(std::string(e.kind == game::ReplayEvent::Kind::Pause ? "pause" : "focus") + (e.on ? "=1" : "=0"));
+            else if (e.kind == game::ReplayEvent::Kind::Command) {
+                EXPECT_EQ(e.command.rfind("window", 0), std::string::npos) << "recorded as a command: " << e.command;
+            }
+        }
+    EXPECT_EQ(window, (std::vector<std::string>{"focus=0", "pause=1", "pause=0", "focus=1"}));
+    std::string out, err;
+    EXPECT_EQ(Play(folder / "window.jsonl", out, err), 0) << out << err;
+}
+
 TEST_F(SimReplayTest, ASessionResumedOnTheStoreOfAnEarlierOneReplaysFromThatStore) {
     // The first session ends in the middle of a level; the second starts from what it stored.
     Record("frames 1\nfire app Play\nuntil play=Aiming 5\nthrow 22\nuntil play=Won 10\nframes 3\n", "first.jsonl");
@@ -138,6 +236,73 @@ TEST_F(SimReplayTest, ASessionResumedOnTheStoreOfAnEarlierOneReplaysFromThatStor
     EXPECT_EQ(replay->endState["store"]["UNLOCKED_LEVELS"], 2);
     std::string out, err;
     EXPECT_EQ(Play(second, out, err), 0) << out << err;
+}
+
+// The analytics rows' times, in the order they were written to the log in `data`.
+std::vector<std::int64_t> RowTimes(const std::filesystem::path& data) {
+    std::string error;
+    const auto log = engine::EventStoreReader::Read(data / engine::EventStore::kFileName, error);
+    EXPECT_TRUE(log) << error;
+    std::vector<std::int64_t> times;
+    if (!log) return times;
+    for (const auto& e : log->events) times.push_back(e.timeMs);
+    for (const auto& p : log->userProperties) times.push_back(p.timeMs);
+    return times;
+}
+
+TEST_F(SimReplayTest, AReplayStampsTheRecordingsTimesHoweverLateOrSlowItPlays) {
+    // From the loading screen, so that the analytics log delivers (consent, the remote service).
+    options.firstScene = "Loading";
+    options.seed = 11;
+    options.recordFile = folder / "stamped.jsonl";
+    const std::int64_t before = engine::WallClock::SystemNowMs();
+    for (const char* line : {"frames 1", "consent agree", "wait 6"}) ASSERT_TRUE(Ask(line).value("ok", false)) << line;
+    if (!Ask("state")["ad"].is_null()) Ask("ad close");
+    Run("wait 1\nfire app Play\nuntil play=Aiming 5\nthrow 22\nuntil play=Won 10\nwait 2\n");
+    ASSERT_TRUE(Ask("record stop").value("ok", false));
+    sim.reset();
+    const std::int64_t after = engine::WallClock::SystemNowMs();
+
+    std::string error;
+    const auto replay = game::ReplayFile::Load(folder / "stamped.jsonl", error);
+    ASSERT_TRUE(replay) << error;
+    const std::int64_t start = replay->header.startMs;
+    EXPECT_GE(start, before);
+    EXPECT_LE(start, after);
+    const std::vector<std::int64_t> recorded = RowTimes(options.dataDir);
+    ASSERT_FALSE(recorded.empty());
+
+    // Two replays at other real times, the second with the machine stalling between frames.
+    auto replayInto = [&](const std::string& name, bool stall) {
+        SimOptions o = ReplayOptionsOf(SimOptions{}, replay->header);
+        o.replayFile = folder / "stamped.jsonl";
+        o.dataDir = folder / name;
+        std::ostringstream out;
+        {
+            SimDriver driver(o);
+            std::int64_t frames = 0;
+            const int system = stall ? engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 0, [&] {
+                if (++frames % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            })
+                                     : -1;
+            EXPECT_EQ(driver.Replay(*replay, true, out), 0) << out.str();
+            if (system >= 0) engine::PlayerLoop::RemoveSystem(system);
+        }
+        return RowTimes(o.dataDir);
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<std::int64_t> first = replayInto("first", false);
+    const std::vector<std::int64_t> second = replayInto("second", true);
+    EXPECT_EQ(first, recorded);
+    EXPECT_EQ(second, recorded);
+    // The times are the game's: the recording's start plus at most the session's length.
+    const double length = static_cast<double>(replay->endFrame) * replay->header.frameTime;
+    for (const std::int64_t t : recorded) {
+        EXPECT_GE(t, start);
+        EXPECT_LE(t, start + static_cast<std::int64_t>(length * 1000.0) + 1);
+    }
+    // Outside a recording or a replay the clock is the system's again.
+    EXPECT_FALSE(engine::WallClock::GameTimeStart());
 }
 
 TEST_F(SimReplayTest, RecordingStartsOnlyAtTheBootAndStopsOnce) {
@@ -176,12 +341,18 @@ TEST_F(SimReplayTest, AFileThatCannotBePlayedAsRecordedIsRefusedWithWhichAndWher
         {withHeader("replay", 2), "line 1: field 'replay': format 2 is unknown"},
         {withHeader("content", "0000000000000000"), "field 'content': recorded against content 0000000000000000"},
         {withHeader("seed", -1), "line 1: field 'seed'"},
+        {withHeader("startMs", -5), "line 1: field 'startMs': a whole number from 0"},
+        {withHeader("startMs", "today"), "line 1: field 'startMs'"},
         {all.substr(0, all.rfind("{\"end\"")), "no end line"},
         {all.substr(0, all.size() - 1), "no line end"},
         {edited, "field 'check': the lines before it do not match"},
         {all + "{\"f\":1,\"e\":[]}\n", "lines after the end line"},
         {withLine(pointerLine, f + ",\"e\":[[\"down\",1e9,5]]}"), at + ": field 'e[0]': field 'x'"},
         {withLine(pointerLine, f + ",\"e\":[[\"do\",\"quit\"]]}"), "\"quit\" is not a command a replay carries"},
+        {withLine(pointerLine, f + ",\"e\":[[\"pause\",2]]}"), at + ": field 'e[0]': a pause event is [\"pause\", 0 or 1]"},
+        {withLine(pointerLine, f + ",\"e\":[[\"focus\",true]]}"), at + ": field 'e[0]': a focus event is"},
+        {withLine(pointerLine, f + ",\"e\":[[\"pause\"]]}"), at + ": field 'e[0]': a pause event is"},
+        {withLine(pointerLine, f + ",\"e\":[[\"focus\",1,0]]}"), at + ": field 'e[0]': a focus event is"},
         {withLine(pointerLine, f + ",\"e\":[[\"do\",\"retry\"],[\"jump\"]]}"), at + ": field 'e[1]': unknown event kind"},
         {withLine(pointerLine, "{\"f\":0,\"e\":[]}"), at + ": field 'f': frame 0 after frame"},
         {withLine(pointerLine, "not json"), at + ": not a JSON object"},
