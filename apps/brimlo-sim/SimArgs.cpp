@@ -1,5 +1,7 @@
 #include "SimArgs.h"
 
+#include "engine/core/NumberText.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -16,10 +18,8 @@ std::optional<std::int64_t> ParseWhole(std::string_view token) {
 }
 
 std::optional<double> ParseFinite(std::string_view token) {
-    double value = 0.0;
-    const char* end = token.data() + token.size();
-    const auto [at, ec] = std::from_chars(token.data(), end, value, std::chars_format::general);
-    if (token.empty() || ec != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = engine::ParseDouble(token);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

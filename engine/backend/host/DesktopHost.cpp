@@ -13,6 +13,8 @@ int Host::RunFrames(Frame frame, void* context) {
 
 bool Host::PacesFrames() { return false; }
 
+bool Host::OwnsWindowSize() { return false; }
+
 std::optional<ScreenInsets> Host::SafeInsets() { return std::nullopt; }
 
 void Host::FrameDrawn(long long) {}

@@ -29,6 +29,8 @@ public:
     static int RunFrames(Frame frame, void* context);
     // Whether the platform paces frames itself (the browser's animation frame); else the window waits.
     static bool PacesFrames();
+    // Whether the platform sets the window's size (the page's layout); else the window places itself.
+    static bool OwnsWindowSize();
     // The safe-area insets the platform reports now; none where it has no such notion.
     static std::optional<ScreenInsets> SafeInsets();
     // After each drawn frame (the page measures the first one).

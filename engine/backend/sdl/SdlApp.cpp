@@ -158,7 +158,7 @@ bool SdlApp::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 16, 16);
-    PlaceWindow();
+    if (!Host::OwnsWindowSize()) PlaceWindow();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
