@@ -213,20 +213,31 @@ async function main() {
     s = await game.until('the throw', (t) => t.play !== 'Aiming');
     check(s.play === 'Running' || s.play === 'Won', `the release throws (play ${s.play})`);
 
-    // Hidden in flight: another tab in front; the game hears the pause and, shown again, goes on.
+    // Hidden in flight. Headless Chromium keeps every page visible, so the page is told it is
+    // hidden the way a browser tells it (document.hidden, a visibilitychange event): the game hears
+    // the pause, runs no frames while hidden, and shown again goes on from where the roll was.
     if (s.play === 'Running') {
-      const before = s.roll && s.roll.position;
-      const other = await context.newPage();
-      await other.bringToFront();
-      const hidden = await game.page.evaluate(() => document.visibilityState);
-      await other.waitForTimeout(0);
+      const setHidden = (h) => game.page.evaluate((hidden) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, h);
+      const pausesBefore = game.console.filter((l) => /OnApplicationPause: True/.test(l)).length;
+      await setHidden(true);
+      const atHide = await game.state();
+      await game.frames(60);  // the page's own frames go on; the game's do not
       const whileHidden = await game.state();
-      await game.page.bringToFront();
-      await other.close();
-      check(hidden === 'hidden', `the page was hidden (${hidden})`);
-      check(game.console.some((l) => /OnApplicationPause: True/.test(l)), 'the hidden page paused the app');
-      if (whileHidden.roll && before)
-        figure(`roll at hide (${before.map((v) => v.toFixed(2)).join(', ')}), while hidden (${whileHidden.roll.position.map((v) => v.toFixed(2)).join(', ')})`);
+      check(whileHidden.frame === atHide.frame, `no game frames while hidden (frame ${atHide.frame} -> ${whileHidden.frame})`);
+      check(game.console.filter((l) => /OnApplicationPause: True/.test(l)).length === pausesBefore + 1, 'the hidden page paused the app once');
+      await setHidden(false);
+      const shown = await game.until('a frame after being shown', (t) => t.frame > whileHidden.frame);
+      if (atHide.roll && shown.roll && shown.play === 'Running') {
+        const d = Math.hypot(shown.roll.position[0] - atHide.roll.position[0], shown.roll.position[1] - atHide.roll.position[1]);
+        const step = (shown.time - atHide.time);
+        figure(`hidden in flight: roll at (${atHide.roll.position.map((v) => v.toFixed(2)).join(', ')}), first frame shown (${shown.roll.position.map((v) => v.toFixed(2)).join(', ')}), ${d.toFixed(3)} m and ${step.toFixed(3)} s of game time apart`);
+        check(step < 0.25, `shown again, the flight goes on from where it was (${step.toFixed(3)} s of game time across the hidden second)`);
+      }
+      check(game.console.filter((l) => /OnApplicationPause: False/.test(l)).length >= 1, 'shown again, the app was resumed');
     }
     const flightFrames = [];
     let won = null;

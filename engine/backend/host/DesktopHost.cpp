@@ -17,6 +17,8 @@ bool Host::OwnsWindowSize() { return false; }
 
 std::optional<ScreenInsets> Host::SafeInsets() { return std::nullopt; }
 
+double Host::HiddenSeconds() { return 0.0; }
+
 void Host::FrameDrawn(long long) {}
 
 void Host::SetStateQuery(StateQuery) {}

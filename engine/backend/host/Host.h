@@ -33,6 +33,10 @@ public:
     static bool OwnsWindowSize();
     // The safe-area insets the platform reports now; none where it has no such notion.
     static std::optional<ScreenInsets> SafeInsets();
+    // Seconds the platform has kept the app in the background with its frames stopped (a hidden
+    // page), in all: the frame clock leaves them out, so that a game resumes where it was. The
+    // desktop has none (a minimised window's first frame is clipped as any long frame is).
+    static double HiddenSeconds();
     // After each drawn frame (the page measures the first one).
     static void FrameDrawn(long long frame);
     // A read-only description of the game's state for the page that hosts it (tests wait on it);

@@ -116,7 +116,15 @@ private:
     bool minimised_ = false;
     bool videoStarted_ = false;
     PrimaryTouch touch_;
-    SystemClock wall_;
+    // The wall clock without the time the platform kept the app hidden.
+    class ShownClock final : public IClock {
+    public:
+        double Now() const override { return wall_.Now() - Host::HiddenSeconds(); }
+
+    private:
+        SystemClock wall_;
+    };
+    ShownClock wall_;
     TestClock fixed_;
     std::unique_ptr<PlayerLoop> loop_;
     double tickHz_ = 1.0;

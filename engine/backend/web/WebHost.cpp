@@ -41,6 +41,8 @@ namespace {
 Host::Frame runFrame = nullptr;
 void* runContext = nullptr;
 Host::StateQuery stateQuery = nullptr;
+double hiddenSince = -1.0;  // ms (emscripten_get_now) while hidden
+double hiddenTotal = 0.0;   // seconds
 
 void RunOneFrame(void*) {
     if (runFrame && !runFrame(runContext)) emscripten_cancel_main_loop();
@@ -50,10 +52,21 @@ void RunOneFrame(void*) {
 void CopyOut(void*) { brimlo_page_sync_out(); }
 
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    // As a phone's app going to the background: paused at once (the page stops its animation
-    // frames while hidden), and what is stored is copied out now, since a hidden page may be closed.
-    Application::SendPause(event->hidden != 0);
-    if (event->hidden) CopyOut(nullptr);
+    // As a phone's app going to the background: paused at once, no frames while hidden (browsers
+    // stop the animation frame anyway; some only slow it), and what is stored is copied out now,
+    // since a hidden page may be closed. Shown again, the game goes on from where it was.
+    const bool hidden = event->hidden != 0;
+    if (hidden && hiddenSince < 0.0) {
+        hiddenSince = emscripten_get_now();
+        Application::SendPause(true);
+        emscripten_pause_main_loop();
+        CopyOut(nullptr);
+    } else if (!hidden && hiddenSince >= 0.0) {
+        hiddenTotal += (emscripten_get_now() - hiddenSince) / 1000.0;
+        hiddenSince = -1.0;
+        Application::SendPause(false);
+        emscripten_resume_main_loop();
+    }
     return EM_FALSE;
 }
 
@@ -88,6 +101,10 @@ std::optional<ScreenInsets> Host::SafeInsets() {
     float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     brimlo_page_insets(insets);
     return ScreenInsets{insets[0], insets[1], insets[2], insets[3]};
+}
+
+double Host::HiddenSeconds() {
+    return hiddenTotal + (hiddenSince >= 0.0 ? (emscripten_get_now() - hiddenSince) / 1000.0 : 0.0);
 }
 
 void Host::FrameDrawn(long long frame) {
