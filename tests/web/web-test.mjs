@@ -161,6 +161,21 @@ async function main() {
   figure(`download total: ${(raw / 1e6).toFixed(2)} MB raw, ${(gz / 1e6).toFixed(2)} MB gzip`);
   check(gz < 8e6, 'the download is under 8 MB compressed');
 
+  // The level check compiled by the browser's tool chain (run under node) against the native one:
+  // the same physics code, so the same result line (every winning angle of the sweep) for level 1.
+  {
+    const levels = process.env.BRIMLO_LEVELS || path.join(root, 'build', 'release', 'bin', 'brimlo-levels');
+    const webLevels = process.env.BRIMLO_WEB_LEVELS || path.join(root, 'build', 'web-build', 'bin', 'brimlo-levels.js');
+    const resultLine = (text) => text.split('\n').find((l) => l.startsWith('{"result"'));
+    const started = Date.now();
+    const web = resultLine(execFileSync('node', ['--no-experimental-fetch', webLevels, '--worker', '1:fresh'], { encoding: 'utf8', maxBuffer: 1 << 26 }));
+    const webSeconds = (Date.now() - started) / 1000;
+    const native = resultLine(execFileSync(levels, ['--worker', '1:fresh'], { encoding: 'utf8', maxBuffer: 1 << 26 }));
+    const wins = (line) => JSON.parse(line).result.wins;
+    figure(`level check of level 1 in the web build (node, ${webSeconds.toFixed(1)} s): ${[...wins(web)].filter((c) => c === '1').length} winning angles of ${wins(web).length}; native: ${[...wins(native)].filter((c) => c === '1').length}`);
+    check(web === native, 'the web build\'s level check of level 1 gives the native result line, every winning window the same');
+  }
+
   const { server, url } = await serve();
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
                                           args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required'] });
@@ -231,7 +246,8 @@ async function main() {
       check(game.console.filter((l) => /OnApplicationPause: True/.test(l)).length === pausesBefore + 1, 'the hidden page paused the app once');
       await setHidden(false);
       const shown = await game.until('a frame after being shown', (t) => t.frame > whileHidden.frame);
-      if (atHide.roll && shown.roll && shown.play === 'Running') {
+      figure(`hidden in flight: at hide play ${atHide.play}, roll ${JSON.stringify(atHide.roll && atHide.roll.position)}, time ${atHide.time.toFixed(3)}; first frame shown play ${shown.play}, roll ${JSON.stringify(shown.roll && shown.roll.position)}, time ${shown.time.toFixed(3)}, ad ${JSON.stringify(shown.ad)}`);
+      if (atHide.roll && shown.roll) {
         const d = Math.hypot(shown.roll.position[0] - atHide.roll.position[0], shown.roll.position[1] - atHide.roll.position[1]);
         const step = (shown.time - atHide.time);
         figure(`hidden in flight: roll at (${atHide.roll.position.map((v) => v.toFixed(2)).join(', ')}), first frame shown (${shown.roll.position.map((v) => v.toFixed(2)).join(', ')}), ${d.toFixed(3)} m and ${step.toFixed(3)} s of game time apart`);
