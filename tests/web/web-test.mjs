@@ -333,13 +333,14 @@ async function main() {
       const t = await g.until('the consent popup with blocked storage', (x) => game.button(x, 'PopupGDPR/Panel/Agree'));
       const notices = await g.page.evaluate(() => Module.brimloNotices);
       check(notices.length === 1 && /in memory only/.test(notices[0]), `blocked storage: one message on the page (${JSON.stringify(notices)})`);
-      check(g.console.some((l) => /browser storage: .*in memory for this visit/.test(l)), 'blocked storage: the game says so once in its console');
+      check(g.console.filter((l) => /browser storage: .*in memory for this visit/.test(l)).length === 1, 'blocked storage: the game says so once in its console');
+      await g.shot('10-storage-blocked-message.png');
       await g.tap('PopupGDPR/Panel/Agree');
       await g.until('the lobby with blocked storage', (x) => x.app === 'LobbyHome');
       await g.tap('LobbyHomePanel/SafeFrame/Play');
       await g.until('level 1 with blocked storage', (x) => x.play === 'Aiming');
       await g.frames(5);
-      await g.shot('10-storage-blocked.png');
+      await g.shot('10-storage-blocked-level-1.png');
       check(t.scene === 'Loading', 'blocked storage: the game boots and plays');
       await c.close();
     }
