@@ -24,6 +24,8 @@ std::string PageState() {
     state["time"] = engine::Time::time();
     const glm::vec2 screen = engine::Input::screenSize();
     state["screen"] = {screen.x, screen.y};
+    state["pointer"] = {{"held", engine::Input::pointerHeld()},
+                        {"position", {engine::Input::pointerPosition().x, engine::Input::pointerPosition().y}}};
     const engine::Rect safe = engine::Screen::safeArea();
     state["safeArea"] = {safe.min.x, safe.min.y, safe.max.x, safe.max.y};
     const engine::FloatingJoystick* stick = engine::GameObject::FindObjectOfType<engine::FloatingJoystick>();

@@ -177,7 +177,9 @@ async function main() {
   }
 
   const { server, url } = await serve();
+  // Sound locked until a touch, as on a phone (playwright's defaults would let it play at once).
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true,
+                                          ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
                                           args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required'] });
   try {
     // --- a first visit ---------------------------------------------------------------------------
@@ -190,11 +192,21 @@ async function main() {
     check(s.store === 'disk', 'the store is durable (the browser storage opened)');
     await game.shot('01-consent.png');
 
+    const audio = () => game.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const soundBefore = await audio();
     const agreedAt = await game.page.evaluate(() => performance.now());
     await game.tap('PopupGDPR/Panel/Agree');
+    await game.page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
+                                    null, { timeout: 10_000 }).catch(() => {});
+    // This headless Chromium lets the page's sound run before any touch whatever its autoplay
+    // policy, so the unlock itself cannot be seen here; where the sound is locked, the touch must open it.
+    if (soundBefore === 'suspended') check((await audio()) === 'running', `sound starts with the first touch (audio ${soundBefore} -> ${await audio()})`);
+    else figure(`sound: already ${soundBefore} before the first touch in this browser (the unlock on the first touch is not shown here)`);
     s = await game.until('the lobby', (t) => t.app === 'LobbyHome');
     const lobbyAt = await game.page.evaluate(() => performance.now());
-    figure(`page load -> lobby: ${lobbyAt.toFixed(0)} ms (of which the consent wait ${(agreedAt - firstFrame).toFixed(0)} ms is the test's own)`);
+    // The game's clock starts with its first frame and runs through the loading screen's own waits
+    // and the consent popup; what the page spends besides them is load time.
+    figure(`page load -> lobby: ${lobbyAt.toFixed(0)} ms; the game's own time by then ${(s.time * 1000).toFixed(0)} ms (the loading screen's waits and the consent popup); without it ${(lobbyAt - s.time * 1000).toFixed(0)} ms`);
     await game.frames(5);
     await game.shot('02-lobby.png');
     const winPointsBefore = s.balances.WinPoint;
@@ -214,10 +226,21 @@ async function main() {
     await game.frames(2);
     for (let k = 1; k <= 10; ++k)
       await game.touch('touchMove', [{ x: a.x + ((b.x - a.x) * k) / 10, y: a.y + ((b.y - a.y) * k) / 10 }]);
-    // A second finger lands and moves while aiming: ignored.
-    await game.touch('touchMove', [b, { x: 40, y: 40, id: 1 }]);
+    await game.frames(2);
+    const aimed = await game.state();
+    // A second finger lands, moves and lifts while aiming: the pointer stays with the first.
+    await game.touch('touchStart', [b, { x: 40, y: 40, id: 1 }]);
+    await game.frames(2);
     await game.touch('touchMove', [b, { x: 300, y: 700, id: 1 }]);
-    await game.touch('touchMove', [b]);
+    await game.frames(2);
+    const twoFingers = await game.state();
+    await game.touch('touchMove', [b]);  // the second finger lifts
+    await game.frames(2);
+    const near = (p, q) => Math.abs(p[0] - q[0]) <= kDpr && Math.abs(p[1] - q[1]) <= kDpr;  // within a CSS pixel
+    check(aimed.pointer.held && near(aimed.pointer.position, [b.x * kDpr, s.screen[1] - b.y * kDpr]),
+          `the first finger is the pointer (at ${aimed.pointer.position.map((v) => v.toFixed(0)).join(', ')})`);
+    check(twoFingers.pointer.held && near(twoFingers.pointer.position, aimed.pointer.position) && twoFingers.play === 'Aiming',
+          `a second finger is ignored (the pointer stays at ${twoFingers.pointer.position.map((v) => v.toFixed(0)).join(', ')})`);
     const aiming = stats(await game.frames(600));
     figure(`frame time while aiming: median ${aiming.median.toFixed(2)} ms, p99 ${aiming.p99.toFixed(2)} ms over ${aiming.n} frames`);
     s = await game.state();
@@ -309,6 +332,8 @@ async function main() {
     // Everything acknowledged is in the browser's storage before the reload.
     await game.page.waitForFunction(() => Module.brimloSyncIdle() && Module.brimloSyncs > 0, null, { timeout: kWait });
     figure(`copies of the data folder to the browser storage so far: ${await game.page.evaluate(() => Module.brimloSyncs)}`);
+    figure(`the data folder: ${await game.page.evaluate(() => FS.readdir('/data').filter((f) => f[0] !== '.')
+      .map((f) => `${f} ${FS.stat('/data/' + f).size} B`).join(', '))}`);
     await game.page.reload();
     s = await game.until('the lobby after the reload (no consent popup)', (t) => t.app === 'LobbyHome' || game.button(t, 'PopupGDPR/Panel/Agree'));
     check(s.app === 'LobbyHome', 'the reload comes back to the lobby without asking for consent again');
