@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
+#include "game/replay/ReplayInput.h"
 
 #include <fmt/format.h>
 
@@ -142,16 +143,8 @@ std::pair<std::filesystem::path, std::size_t> SimDriver::StopRecording() {
 void SimDriver::OnFed(const engine::Input::Fed& fed, void* self) {
     auto& sim = *static_cast<SimDriver*>(self);
     if (!sim.recorder_) return;
-    game::ReplayEvent e;
-    using K = engine::Input::Fed::Kind;
-    e.kind = fed.kind == K::PointerDown   ? game::ReplayEvent::Kind::Down
-             : fed.kind == K::PointerMove ? game::ReplayEvent::Kind::Move
-             : fed.kind == K::PointerUp   ? game::ReplayEvent::Kind::Up
-                                          : game::ReplayEvent::Kind::Key;
-    e.x = fed.position.x;
-    e.y = fed.position.y;
-    e.key = fed.key;
-    sim.recorder_->Add(engine::Time::frameCount(), std::move(e));
+    if (std::optional<game::ReplayEvent> e = game::ReplayEventOf(fed))
+        sim.recorder_->Add(engine::Time::frameCount(), std::move(*e));
 }
 
 json SimDriver::Digest() {
@@ -218,13 +211,7 @@ int SimDriver::Replay(const game::Replay& replay, bool verify, std::ostream& out
         const std::int64_t frame = engine::Time::frameCount();
         if (next < replay.frames.size() && replay.frames[next].frame == frame) {
             for (const game::ReplayEvent& e : replay.frames[next].events) {
-                switch (e.kind) {
-                case game::ReplayEvent::Kind::Down: engine::Input::FeedPointerDown({e.x, e.y}); break;
-                case game::ReplayEvent::Kind::Move: engine::Input::FeedPointerMove({e.x, e.y}); break;
-                case game::ReplayEvent::Kind::Up: engine::Input::FeedPointerUp({e.x, e.y}); break;
-                case game::ReplayEvent::Kind::Key: engine::Input::FeedKeyDown(e.key); break;
-                case game::ReplayEvent::Kind::Command: Answer(e.command); break;
-                }
+                if (!game::FeedReplayEvent(e)) Answer(e.command);
             }
             ++next;
         }

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AdScreen.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -138,6 +139,23 @@ void Resume(SimDriver&, const SimArgs&, json& answer) {
     AddFocus(answer);
 }
 
+// What the window's backend feeds when it is minimised or restored and loses or regains focus:
+// through the input, so a recording carries them as the window's own events.
+void Window(SimDriver&, const SimArgs& args, json& answer) {
+    const std::string& what = args.Word(0);
+    if (what == "minimise")
+        engine::Input::FeedPause(true);
+    else if (what == "restore")
+        engine::Input::FeedPause(false);
+    else if (what == "blur")
+        engine::Input::FeedFocus(false);
+    else if (what == "focus")
+        engine::Input::FeedFocus(true);
+    else
+        throw SimError(fmt::format("window: {} is not minimise, restore, blur or focus", Quote(what)));
+    AddFocus(answer);
+}
+
 void Help(SimDriver& sim, const SimArgs&, json& answer) {
     json commands = json::array();
     for (const SimCommand& c : SimCommandTable()) commands.push_back({{"usage", c.Usage()}, {"help", c.help}});
@@ -257,6 +275,10 @@ std::vector<SimCommand> DriverCommands() {
         {"log", "", 0, 0, "the console lines since the last `log`", Log},
         {"pause", "", 0, 0, "the app loses focus and is paused", Pause},
         {"resume", "", 0, 0, "the app is resumed and has focus again", Resume},
+        {"window", "minimise|restore|blur|focus", 1, 1,
+         "the window is minimised (paused) or restored, loses or regains focus, fed as its backend "
+         "feeds it (recorded as the window's own pause and focus events)",
+         Window},
         {"record", "start FILE|stop", 1, 2,
          "starts recording the session into FILE (before the first frame) or stops and writes it; "
          "`brimlo-sim --replay FILE` plays it",

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/LocalRemoteConfig.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Services.h"
@@ -85,6 +84,9 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         boot.offline = options_.offline;
         boot.adsFile = options_.adsFile;
         boot.firstScene = options_.firstScene;
+        // A fetch's answer reaches the game at the first hand-off after it was asked for, however
+        // fast the worker is: the frame it lands on is part of the session.
+        boot.steadyHandOffs = true;
         if (options_.dataDir.empty()) {
             temp_ = std::make_unique<TempFolder>("brimlo-sim-");
             if (temp_->path().empty()) engine::Debug::LogError("brimlo-sim: no data folder: " + temp_->error());
@@ -110,17 +112,10 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
             engine::Screen::SetSafeArea({{0.0f, static_cast<float>(options_.safeBottom)},
                                          {static_cast<float>(options_.screenWidth),
                                           static_cast<float>(options_.screenHeight - options_.safeTop)}});
-        // A fetch's answer reaches the game at the first hand-off after it was asked for, however
-        // fast the worker is: the frame it lands on is part of the session.
-        remoteWaitSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::Input, 1000, [] {
-            if (auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(game::Services::Current().remoteConfig.get()))
-                remote->WaitForIdle();
-        });
         frameEndSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 1000, [this] { OnFrameEnd(); });
         if (options_.recordFile) StartRecording(*options_.recordFile);
     } catch (...) {
         if (frameEndSystem_ >= 0) engine::PlayerLoop::RemoveSystem(frameEndSystem_);
-        if (remoteWaitSystem_ >= 0) engine::PlayerLoop::RemoveSystem(remoteWaitSystem_);
         app_.reset();
         engine::Debug::RemoveSink(sink_);
         throw;
@@ -138,7 +133,6 @@ SimDriver::~SimDriver() {
     }
     engine::Input::SetFedListener(nullptr, nullptr);
     if (frameEndSystem_ >= 0) engine::PlayerLoop::RemoveSystem(frameEndSystem_);
-    if (remoteWaitSystem_ >= 0) engine::PlayerLoop::RemoveSystem(remoteWaitSystem_);
     finger_.reset();
     loop_.reset();
     app_.reset();

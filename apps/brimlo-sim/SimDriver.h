@@ -93,7 +93,6 @@ private:
     std::vector<game::ReplayStoreEntry> bootStore_;  // the store before the boot
     std::unique_ptr<game::ReplayRecorder> recorder_;
     int frameEndSystem_ = -1;
-    int remoteWaitSystem_ = -1;
     struct Playing {
         const game::Replay* replay = nullptr;
         bool verify = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/app/App.h"
+#include "game/replay/ReplayInput.h"
 
 #include <random>
 
@@ -13,18 +14,8 @@ namespace brimlo {
 namespace {
 
 void Heard(const engine::Input::Fed& fed, void* recorder) {
-    using K = engine::Input::Fed::Kind;
-    game::ReplayEvent e;
-    e.kind = fed.kind == K::PointerDown   ? game::ReplayEvent::Kind::Down
-             : fed.kind == K::PointerMove ? game::ReplayEvent::Kind::Move
-             : fed.kind == K::PointerUp   ? game::ReplayEvent::Kind::Up
-                                          : game::ReplayEvent::Kind::Key;
-    e.x = fed.position.x;
-    e.y = fed.position.y;
-    e.key = fed.key;
-    // A key a replay could not carry (a control character) is left out.
-    if (e.kind == game::ReplayEvent::Kind::Key && (fed.key < ' ' || static_cast<unsigned char>(fed.key) >= 128)) return;
-    static_cast<game::ReplayRecorder*>(recorder)->Add(engine::Time::frameCount(), std::move(e));
+    if (std::optional<game::ReplayEvent> e = game::ReplayEventOf(fed))
+        static_cast<game::ReplayRecorder*>(recorder)->Add(engine::Time::frameCount(), std::move(*e));
 }
 
 }  // namespace
@@ -46,6 +37,8 @@ bool WindowRecording::TakeArgument(std::vector<std::string>& args, const char* n
 
 WindowRecording::WindowRecording(std::filesystem::path file, game::BootOptions& boot) : file_(std::move(file)) {
     if (!boot.seed) boot.seed = std::random_device{}();
+    // The remote configuration's answer lands on the frame a headless replay hands it off at.
+    boot.steadyHandOffs = true;
     boot_ = boot;
     if (!boot.dataDir.empty()) store_ = ReadStoreFile(boot.dataDir / game::App::STORE_FILE);
 }

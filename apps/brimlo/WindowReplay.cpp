@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/app/App.h"
+#include "game/replay/ReplayInput.h"
 
 #include <ostream>
 
@@ -44,6 +45,7 @@ bool WindowReplay::Prepare(game::BootOptions& boot, engine::SdlAppOptions& windo
     boot.offline = h.offline;
     boot.remoteFile.reset();
     boot.adsFile.reset();
+    boot.steadyHandOffs = true;
     if (!h.store.empty()) WriteStoreFile(boot.dataDir / game::App::STORE_FILE, h.store);
     auto side = [&](const std::optional<std::string>& text, const char* name, std::optional<std::filesystem::path>& to) {
         if (!text) return true;
@@ -61,15 +63,8 @@ bool WindowReplay::BeforeFrame() {
     step_ = false;
     const std::int64_t frame = engine::Time::frameCount();
     if (next_ < replay_.frames.size() && replay_.frames[next_].frame == frame) {
-        for (const game::ReplayEvent& e : replay_.frames[next_].events) {
-            switch (e.kind) {
-            case game::ReplayEvent::Kind::Down: engine::Input::FeedPointerDown({e.x, e.y}); break;
-            case game::ReplayEvent::Kind::Move: engine::Input::FeedPointerMove({e.x, e.y}); break;
-            case game::ReplayEvent::Kind::Up: engine::Input::FeedPointerUp({e.x, e.y}); break;
-            case game::ReplayEvent::Kind::Key: engine::Input::FeedKeyDown(e.key); break;
-            case game::ReplayEvent::Kind::Command: break;  // refused at load
-            }
-        }
+        // Commands are refused at load.
+        for (const game::ReplayEvent& e : replay_.frames[next_].events) game::FeedReplayEvent(e);
         ++next_;
     }
     if (frame >= replay_.endFrame) {

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/PlayerLoop.h"
 
 #include <bitset>
@@ -78,6 +79,15 @@ void Input::SetFedListener(FedListener listener, void* context) {
 void Input::FeedKeyDown(char key) {
     Tell({Fed::Kind::Key, {0.0f, 0.0f}, key});
     if (const int i = KeyIndex(key); i >= 0) S().pendingKeys.set(static_cast<std::size_t>(i));
+}
+
+void Input::FeedPause(bool paused) {
+    Tell({Fed::Kind::Pause, {0.0f, 0.0f}, 0, paused});
+    Application::SendPause(paused);
+}
+void Input::FeedFocus(bool focused) {
+    Tell({Fed::Kind::Focus, {0.0f, 0.0f}, 0, focused});
+    Application::SendFocus(focused);
 }
 
 void Input::FeedPointerDown(glm::vec2 screen) {

@@ -38,12 +38,20 @@ public:
     static bool keyDown(char key);
     static void FeedKeyDown(char key);
 
-    // What was fed, as it was fed: the one place a session's pointer and keys can be recorded.
+    // The platform's pause/resume (background, minimise) and focus, from a backend: delivered to
+    // the application's notices (Application::SendPause / SendFocus) at once, so before the frame's
+    // tick as a backend feeds them, and reported to the listener like the pointer.
+    static void FeedPause(bool paused);
+    static void FeedFocus(bool focused);
+
+    // What was fed, as it was fed: the one place a session's pointer, keys, pause and focus can be
+    // recorded.
     struct Fed {
-        enum class Kind { PointerDown, PointerMove, PointerUp, Key };
+        enum class Kind { PointerDown, PointerMove, PointerUp, Key, Pause, Focus };
         Kind kind;
         glm::vec2 position{0.0f, 0.0f};
         char key = 0;
+        bool on = false;  // Pause: paused; Focus: focused
     };
     // Called for every event fed, before it waits for the Input phase; empty: none. One listener.
     using FedListener = void (*)(const Fed& event, void* context);

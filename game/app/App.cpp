@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +39,8 @@ namespace {
 
 // SQLite's name for a database that lives in memory only.
 constexpr const char* kMemoryStore = ":memory:";
+// After every other Input-phase system, just before the main-thread hand-off.
+constexpr int kHandOffOrder = 1000;
 
 }  // namespace
 
@@ -52,6 +55,13 @@ App::App(BootOptions options) : options_(std::move(options)) {
     Services::Install(ChooseServices(options_));
     FirebaseService::RegisterAsRemoteService();
     AppOpenAdManager::ResetInstance();
+    if (options_.steadyHandOffs) {
+        // Before the drain of the Input phase's end: what the worker posted is handed off this frame.
+        handOffSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::Input, kHandOffOrder, [] {
+            if (auto* remote = dynamic_cast<engine::LocalRemoteConfig*>(Services::Current().remoteConfig.get()))
+                remote->WaitForIdle();
+        });
+    }
     ApplicationStart::OnStartBeforeSceneLoad();
     std::vector<SceneFile::Failure> failures;
     scenes_ = SceneFile::RegisterAll(SceneFile::FOLDER, &failures);
@@ -71,6 +81,7 @@ App::App(BootOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
+    if (handOffSystem_ >= 0) engine::PlayerLoop::RemoveSystem(handOffSystem_);
     engine::Runtime::Reset();
     ApplicationStart::Stop();
     AppOpenAdManager::ResetInstance();

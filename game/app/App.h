@@ -62,6 +62,7 @@ private:
     std::string storeStatus_;
     std::vector<std::string> scenes_;
     std::string bootError_;
+    int handOffSystem_ = -1;
 };
 
 }  // namespace game

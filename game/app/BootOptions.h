@@ -38,6 +38,10 @@ struct BootOptions {
     Services services;
     // The loading scene asks for consent once, starts the ads and moves on to "Lobby".
     std::string firstScene = "Loading";
+    // A session recorded or replayed: each frame waits for the remote configuration's worker
+    // before the main-thread hand-off, so a fetch's answer reaches the game at the first frame
+    // after it was asked for, however fast the worker (or the build) is.
+    bool steadyHandOffs = false;
 };
 
 }  // namespace game

@@ -42,6 +42,8 @@ const char* KindName(ReplayEvent::Kind kind) {
     case ReplayEvent::Kind::Up: return "up";
     case ReplayEvent::Kind::Key: return "key";
     case ReplayEvent::Kind::Command: return "do";
+    case ReplayEvent::Kind::Pause: return "pause";
+    case ReplayEvent::Kind::Focus: return "focus";
     }
     return "?";
 }
@@ -50,6 +52,8 @@ json EventJson(const ReplayEvent& e) {
     switch (e.kind) {
     case ReplayEvent::Kind::Key: return json::array({"key", std::string(1, e.key)});
     case ReplayEvent::Kind::Command: return json::array({"do", e.command});
+    case ReplayEvent::Kind::Pause:
+    case ReplayEvent::Kind::Focus: return json::array({KindName(e.kind), e.on ? 1 : 0});
     default: return json::array({KindName(e.kind), e.x, e.y});
     }
 }
@@ -165,6 +169,11 @@ ReplayEvent ReadEvent(const json& e, const ReplayHeader& header, const std::stri
         const std::string name = event.command.substr(0, event.command.find(' '));
         if (event.command.size() > 4096 || !IsReplayCommand(name))
             throw Bad{fmt::format("{}: {} is not a command a replay carries", where, Dump(e[1]))};
+    } else if (kind == "pause" || kind == "focus") {
+        if (e.size() != 2 || !e[1].is_number_integer() || (e[1].get<std::int64_t>() != 0 && e[1].get<std::int64_t>() != 1))
+            throw Bad{fmt::format("{}: a {} event is [\"{}\", 0 or 1]", where, kind, kind)};
+        event.kind = kind == "pause" ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Focus;
+        event.on = e[1].get<std::int64_t>() == 1;
     } else {
         throw Bad{fmt::format("{}: unknown event kind {}", where, Dump(e[0]))};
     }

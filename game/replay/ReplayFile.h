@@ -36,14 +36,16 @@ struct ReplayHeader {
     std::vector<ReplayStoreEntry> store;  // the store's contents as the session began
 };
 
-// One input: the pointer (screen pixels, origin bottom left), a key, or a driver command that acts
-// on the game directly (a button pressed by name, an ad outcome, pause, a level operation).
+// One input: the pointer (screen pixels, origin bottom left), a key, the window's pause/resume or
+// focus, or a driver command that acts on the game directly (a button pressed by name, an ad
+// outcome, pause, a level operation).
 struct ReplayEvent {
-    enum class Kind { Down, Move, Up, Key, Command };
+    enum class Kind { Down, Move, Up, Key, Command, Pause, Focus };
     Kind kind = Kind::Command;
     float x = 0.0f, y = 0.0f;
     char key = 0;
     std::string command;
+    bool on = false;  // Pause: paused (1) or resumed (0); Focus: focused (1) or lost (0)
 };
 
 // The events that enter before the frame after `frame` frames have run.

@@ -208,7 +208,8 @@ void SdlApp::Handle(const SDL_Event& e) {
         return WindowToScreen({static_cast<float>(x), static_cast<float>(y)}, glm::vec2(ww, wh), glm::vec2(outputSize()));
     };
     if (feed_) {
-        // The recorded input plays; the window's own only pauses and steps it.
+        // The recorded input plays, its pause and focus too; the window's own only pauses and
+        // steps it.
         switch (e.type) {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) feed_->TogglePause();
@@ -216,7 +217,14 @@ void SdlApp::Handle(const SDL_Event& e) {
                 return;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: return;
+            case SDL_MOUSEMOTION:
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERFOREGROUND: return;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    return;
+                break;
             default: break;
         }
     }
@@ -253,18 +261,18 @@ void SdlApp::Handle(const SDL_Event& e) {
             if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y));
             break;
         case SDL_APP_LOWMEMORY: Application::SendLowMemory(); break;
-        case SDL_APP_WILLENTERBACKGROUND: Application::SendPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: Application::SendPause(false); break;
+        case SDL_APP_WILLENTERBACKGROUND: Input::FeedPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Input::FeedPause(false); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SendFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Application::SendFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Input::FeedFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Input::FeedFocus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimised_ = true;
-                    Application::SendPause(true);
+                    Input::FeedPause(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (minimised_) Application::SendPause(false);
+                    if (minimised_) Input::FeedPause(false);
                     minimised_ = false;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;

@@ -124,6 +124,98 @@ TEST_F(SimReplayTest, AReplayThatGoesAnotherWayStopsAtTheFirstFrameThatDiffers) 
     EXPECT_EQ(out.find("frame " + std::to_string(first + 60)), std::string::npos) << "goes on past the difference";
 }
 
+// The window records its pause and focus as events of their own (the driver's are commands): a file
+// with them reads back as written, and the headless replay plays them where the driver's were. Away
+// and back mid-flight brings an app-open ad over the roll, so a return that is not played shows.
+TEST_F(SimReplayTest, TheWindowsPauseAndFocusEventsReadBackAndPlayHeadless) {
+    options.firstScene = "Loading";  // the ads come with the loading scene
+    const std::filesystem::path file = Record(
+        "frames 1\nconsent agree\nwait 5.6\nad close\nwait 1\nfire app Play\nuntil play=Aiming 5\nframes 2\n"
+        "throw 8\nframes 12\npause\nresume\nframes 1\nwait 2\nad close\nframes 100\n");
+    const std::vector<std::string> lines = Lines(ReadFile(file));
+    // The driver's pause is focus lost then paused; its resume, resumed then focus back.
+    auto asWindow = [&](bool keepResume) {
+        std::vector<std::string> out = lines;
+        int replaced = 0;
+        for (std::string& line : out) {
+            json j = json::parse(line);
+            if (!j.contains("e")) continue;
+            json events = json::array();
+            for (const json& e : j["e"]) {
+                if (e == json::array({"do", "pause"})) {
+                    events.push_back(json::array({"focus", 0}));
+                    events.push_back(json::array({"pause", 1}));
+                    ++replaced;
+                } else if (e == json::array({"do", "resume"})) {
+                    if (keepResume) events.push_back(json::array({"pause", 0}));
+                    events.push_back(json::array({"focus", 1}));
+                    ++replaced;
+                } else {
+                    events.push_back(e);
+                }
+            }
+            j["e"] = events;
+            line = j.dump();
+        }
+        EXPECT_EQ(replaced, 2);
+        return Sealed(out);
+    };
+    const std::string text = asWindow(true);
+    std::string error;
+    const std::optional<game::Replay> replay = game::ReplayFile::Parse(text, error);
+    ASSERT_TRUE(replay) << error;
+    std::vector<std::pair<game::ReplayEvent::Kind, bool>> window;
+    for (const auto& fr : replay->frames)
+        for (const auto& e : fr.events)
+            if (e.kind == game::ReplayEvent::Kind::Pause || e.kind == game::ReplayEvent::Kind::Focus) window.emplace_back(e.kind, e.on);
+    using K = game::ReplayEvent::Kind;
+    EXPECT_EQ(window, (std::vector<std::pair<K, bool>>{{K::Focus, false}, {K::Pause, true}, {K::Pause, false}, {K::Focus, true}}));
+    EXPECT_EQ(game::ReplayFile::Serialize(*replay), text);
+
+    std::string out, err;
+    WriteFile(file, text);
+    EXPECT_EQ(Play(file, out, err), 0) << out << err;
+    // Without the return from the background there is no app-open ad: the replay goes another way.
+    WriteFile(file, asWindow(false));
+    EXPECT_EQ(Play(file, out, err), 1) << out << err;
+}
+
+// The driver's window command feeds what the window feeds, so the recording carries the window's
+// own events (not driver commands), and the window could play it; a word it does not know is refused.
+TEST_F(SimReplayTest, TheDriversWindowEventsAreRecordedAsTheWindowsOwn) {
+    options.firstScene = "Loading";
+    const std::vector<nlohmann::json> answers = Run("frames 1\nconsent agree\nwait 5.6\nad close\nwait 1\nwindow blur\n"
+                                          "window minimise\nwindow sideways\nwindow restore\nwindow focus\nframes 2\n");
+    ASSERT_EQ(answers.size(), 11u);
+    EXPECT_EQ(answers[6].value("paused", false), true);
+    EXPECT_EQ(Error(answers[7]), "window: 'sideways' is not minimise, restore, blur or focus");
+    EXPECT_EQ(answers[9].value("focused", false), true);
+    // Coming back with the ad loaded brings it up.
+    EXPECT_EQ(Ask("state")["ad"], (nlohmann::json{{"kind", "app_open"}, {"placement", ""}}));
+    sim.reset();
+    options.recordFile = folder / "window.jsonl";
+    options.seed = 11;
+    Run("frames 1\nconsent agree\nwait 5.6\nad close\nwait 1\nwindow blur\nwindow minimise\nwindow restore\n"
+        "window focus\nframes 30\nad close\nframes 10\n");
+    EXPECT_TRUE(Ask("record stop").value("ok", false));
+    sim.reset();
+    std::string error;
+    const std::optional<game::Replay> replay = game::ReplayFile::Load(folder / "window.jsonl", error);
+    ASSERT_TRUE(replay) << error;
+    std::vector<std::string> window;
+    for (const auto& fr : replay->frames)
+        for (const auto& e : fr.events) {
+            if (e.kind == game::ReplayEvent::Kind::Pause || e.kind == game::ReplayEvent::Kind::Focus)
+                window.push_back(std::string(e.kind == game::ReplayEvent::Kind::Pause ? "pause" : "focus") + (e.on ? "=1" : "=0"));
+            else if (e.kind == game::ReplayEvent::Kind::Command) {
+                EXPECT_EQ(e.command.rfind("window", 0), std::string::npos) << "recorded as a command: " << e.command;
+            }
+        }
+    EXPECT_EQ(window, (std::vector<std::string>{"focus=0", "pause=1", "pause=0", "focus=1"}));
+    std::string out, err;
+    EXPECT_EQ(Play(folder / "window.jsonl", out, err), 0) << out << err;
+}
+
 TEST_F(SimReplayTest, ASessionResumedOnTheStoreOfAnEarlierOneReplaysFromThatStore) {
     // The first session ends in the middle of a level; the second starts from what it stored.
     Record("frames 1\nfire app Play\nuntil play=Aiming 5\nthrow 22\nuntil play=Won 10\nframes 3\n", "first.jsonl");
@@ -182,6 +274,10 @@ TEST_F(SimReplayTest, AFileThatCannotBePlayedAsRecordedIsRefusedWithWhichAndWher
         {all + "{\"f\":1,\"e\":[]}\n", "lines after the end line"},
         {withLine(pointerLine, f + ",\"e\":[[\"down\",1e9,5]]}"), at + ": field 'e[0]': field 'x'"},
         {withLine(pointerLine, f + ",\"e\":[[\"do\",\"quit\"]]}"), "\"quit\" is not a command a replay carries"},
+        {withLine(pointerLine, f + ",\"e\":[[\"pause\",2]]}"), at + ": field 'e[0]': a pause event is [\"pause\", 0 or 1]"},
+        {withLine(pointerLine, f + ",\"e\":[[\"focus\",true]]}"), at + ": field 'e[0]': a focus event is"},
+        {withLine(pointerLine, f + ",\"e\":[[\"pause\"]]}"), at + ": field 'e[0]': a pause event is"},
+        {withLine(pointerLine, f + ",\"e\":[[\"focus\",1,0]]}"), at + ": field 'e[0]': a focus event is"},
         {withLine(pointerLine, f + ",\"e\":[[\"do\",\"retry\"],[\"jump\"]]}"), at + ": field 'e[1]': unknown event kind"},
         {withLine(pointerLine, "{\"f\":0,\"e\":[]}"), at + ": field 'f': frame 0 after frame"},
         {withLine(pointerLine, "not json"), at + ": not a JSON object"},

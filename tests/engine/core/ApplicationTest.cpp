@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/input/Input.h"
 #include "support/EngineFixture.h"
 
 #include <stdexcept>
@@ -59,6 +60,34 @@ TEST_F(ApplicationNotices, PauseAndFocusReachActiveComponentsThenObservers) {
     EXPECT_EQ(heard, (std::vector<std::string>{"a:pause", "b:pause", "observer:pause", "a:blur", "b:blur", "observer:blur",
                                                "a:focus", "b:focus", "observer:focus", "a:resume", "b:resume",
                                                "observer:resume"}));
+}
+
+// The window feeds its pause and focus through the input channel: the listener (a recorder) hears
+// each one first, and the application's notices follow at once, before any frame runs.
+TEST_F(ApplicationNotices, FedPauseAndFocusReachTheListenerThenTheNoticesAtOnce) {
+    Listener("a");
+    auto pause = Application::PauseChanged().Subscribe([&](bool p) { heard.push_back(p ? "observer:pause" : "observer:resume"); });
+    struct Heard {
+        std::vector<std::string>* heard;
+    } context{&heard};
+    engine::Input::SetFedListener(
+        [](const engine::Input::Fed& fed, void* c) {
+            using K = engine::Input::Fed::Kind;
+            const std::string what = fed.kind == K::Pause ? "pause" : fed.kind == K::Focus ? "focus" : "other";
+            static_cast<Heard*>(c)->heard->push_back("fed:" + what + (fed.on ? "=1" : "=0"));
+        },
+        &context);
+    engine::Input::FeedFocus(false);
+    EXPECT_FALSE(Application::isFocused());
+    engine::Input::FeedPause(true);
+    EXPECT_TRUE(Application::isPaused());
+    engine::Input::FeedPause(false);
+    engine::Input::FeedFocus(true);
+    engine::Input::SetFedListener(nullptr, nullptr);
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_TRUE(Application::isFocused());
+    EXPECT_EQ(heard, (std::vector<std::string>{"fed:focus=0", "a:blur", "fed:pause=1", "a:pause", "observer:pause",
+                                               "fed:pause=0", "a:resume", "observer:resume", "fed:focus=1", "a:focus"}));
 }
 
 TEST_F(ApplicationNotices, LowMemoryReachesObserversWithTheCountSoFar) {
