@@ -247,36 +247,40 @@ async function main() {
     check(s.play === 'Aiming', `still aiming with the finger down (play ${s.play})`);
     await game.shot('04-aiming.png');
 
-    await game.touch('touchEnd', []);
-    s = await game.until('the throw', (t) => t.play !== 'Aiming');
-    check(s.play === 'Running' || s.play === 'Won', `the release throws (play ${s.play})`);
-
     // Hidden in flight. Headless Chromium keeps every page visible, so the page is told it is
-    // hidden the way a browser tells it (document.hidden, a visibilitychange event): the game hears
-    // the pause, runs no frames while hidden, and shown again goes on from where the roll was.
-    if (s.play === 'Running') {
-      const setHidden = (h) => game.page.evaluate((hidden) => {
+    // hidden the way a browser tells it (document.hidden, a visibilitychange event), from the page
+    // itself at the first frame the roll flies: the game hears the pause, runs no frames while
+    // hidden, and shown again goes on from where the roll was.
+    await game.page.evaluate(() => {
+      window.brimloTestSetHidden = (hidden) => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
         document.dispatchEvent(new Event('visibilitychange'));
-      }, h);
-      const pausesBefore = game.console.filter((l) => /OnApplicationPause: True/.test(l)).length;
-      await setHidden(true);
-      const atHide = await game.state();
-      await game.frames(60);  // the page's own frames go on; the game's do not
-      const whileHidden = await game.state();
-      check(whileHidden.frame === atHide.frame, `no game frames while hidden (frame ${atHide.frame} -> ${whileHidden.frame})`);
-      check(game.console.filter((l) => /OnApplicationPause: True/.test(l)).length === pausesBefore + 1, 'the hidden page paused the app once');
-      await setHidden(false);
-      const shown = await game.until('a frame after being shown', (t) => t.frame > whileHidden.frame);
-      figure(`hidden in flight: at hide play ${atHide.play}, roll ${JSON.stringify(atHide.roll && atHide.roll.position)}, time ${atHide.time.toFixed(3)}; first frame shown play ${shown.play}, roll ${JSON.stringify(shown.roll && shown.roll.position)}, time ${shown.time.toFixed(3)}, ad ${JSON.stringify(shown.ad)}`);
-      if (atHide.roll && shown.roll) {
-        const d = Math.hypot(shown.roll.position[0] - atHide.roll.position[0], shown.roll.position[1] - atHide.roll.position[1]);
-        const step = (shown.time - atHide.time);
-        figure(`hidden in flight: roll at (${atHide.roll.position.map((v) => v.toFixed(2)).join(', ')}), first frame shown (${shown.roll.position.map((v) => v.toFixed(2)).join(', ')}), ${d.toFixed(3)} m and ${step.toFixed(3)} s of game time apart`);
-        check(step < 0.25, `shown again, the flight goes on from where it was (${step.toFixed(3)} s of game time across the hidden second)`);
-      }
-      check(game.console.filter((l) => /OnApplicationPause: False/.test(l)).length >= 1, 'shown again, the app was resumed');
+      };
+      const watch = () => {
+        const t = Module.brimloState();
+        if (t.play === 'Running') { window.brimloTestHiddenAt = t; window.brimloTestSetHidden(true); } else requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
+    const pausesBefore = game.console.filter((l) => /OnApplicationPause: True/.test(l)).length;
+    await game.touch('touchEnd', []);
+    await game.page.waitForFunction(() => window.brimloTestHiddenAt, null, { timeout: kWait });
+    const atHide = await game.page.evaluate(() => window.brimloTestHiddenAt);
+    check(atHide.play === 'Running' && atHide.roll, `the release throws (play ${atHide.play})`);
+    const hiddenState = await game.state();
+    await game.frames(60);  // the page's own frames go on; the game's do not
+    const whileHidden = await game.state();
+    check(whileHidden.frame === hiddenState.frame, `no game frames while hidden (frame ${hiddenState.frame} -> ${whileHidden.frame})`);
+    check(game.console.filter((l) => /OnApplicationPause: True/.test(l)).length === pausesBefore + 1, 'the hidden page paused the app once, at once');
+    check(whileHidden.play === 'Running', `the roll is still in flight while hidden (play ${whileHidden.play})`);
+    await game.page.evaluate(() => window.brimloTestSetHidden(false));
+    s = await game.until('a frame after being shown', (t) => t.frame > whileHidden.frame);
+    check(game.console.filter((l) => /OnApplicationPause: False/.test(l)).length >= 1, 'shown again, the app was resumed');
+    if (s.roll) {
+      const d = Math.hypot(s.roll.position[0] - whileHidden.roll.position[0], s.roll.position[1] - whileHidden.roll.position[1]);
+      figure(`hidden in flight for 60 page frames: roll at (${whileHidden.roll.position.map((v) => v.toFixed(2)).join(', ')}), at the first frame shown (${s.roll.position.map((v) => v.toFixed(2)).join(', ')}): ${d.toFixed(3)} m and ${(s.time - whileHidden.time).toFixed(3)} s of game time on`);
+      check(s.time - whileHidden.time < 0.25, `shown again, the flight goes on from where it was (${(s.time - whileHidden.time).toFixed(3)} s of game time across the hidden time)`);
     }
     const flightFrames = [];
     let won = null;

@@ -3,9 +3,9 @@
 // insets, and a read-only state query for the page. Its page side is host.js (the build's pre-js).
 #include "engine/backend/host/Host.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/DurableWrites.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -55,16 +55,19 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     // As a phone's app going to the background: paused at once, no frames while hidden (browsers
     // stop the animation frame anyway; some only slow it), and what is stored is copied out now,
     // since a hidden page may be closed. Shown again, the game goes on from where it was.
+    // The notice is fed as the window feeds its own (so a recording keeps it) and one frame runs
+    // now to deliver it, since no other frame comes until the page is shown.
     const bool hidden = event->hidden != 0;
     if (hidden && hiddenSince < 0.0) {
+        Input::FeedPause(true);
+        if (runFrame) runFrame(runContext);
         hiddenSince = emscripten_get_now();
-        Application::SendPause(true);
         emscripten_pause_main_loop();
         CopyOut(nullptr);
     } else if (!hidden && hiddenSince >= 0.0) {
         hiddenTotal += (emscripten_get_now() - hiddenSince) / 1000.0;
         hiddenSince = -1.0;
-        Application::SendPause(false);
+        Input::FeedPause(false);
         emscripten_resume_main_loop();
     }
     return EM_FALSE;
