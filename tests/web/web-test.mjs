@@ -333,6 +333,26 @@ async function main() {
             `a touch that starts on ${onButton.path} and ends off it neither aims nor throws nor presses it (play ${during.play} -> ${after.play}, level ${after.level})`);
     }
 
+    // The page's safe-area insets (CSS px; read from env(safe-area-inset-*) on a phone, none in this
+    // browser, so set here as host.js would) become the game's safe area in pixels.
+    await game.page.evaluate(() => { Module.brimloInsets = [47, 0, 34, 0]; });
+    s = await game.until('the safe area from the page', (t) => t.safeArea[1] !== 0);
+    check(JSON.stringify(s.safeArea) === JSON.stringify([0, 34 * kDpr, 390 * kDpr, (844 - 47) * kDpr]),
+          `the page's insets become the game's safe area (${s.safeArea.join(', ')})`);
+    await game.frames(10);
+    await game.shot('07b-level-2-safe-area.png');
+    await game.page.evaluate(() => { Module.brimloInsets = [0, 0, 0, 0]; });
+    await game.until('the whole screen safe again', (t) => t.safeArea[1] === 0);
+
+    // Rotation: the page's new size is the game's screen, and back.
+    await game.page.setViewportSize({ width: 844, height: 390 });
+    s = await game.until('the landscape screen', (t) => t.screen[0] === 844 * kDpr);
+    check(s.screen[1] === 390 * kDpr, `rotated, the game's screen follows the page (${s.screen.join('x')})`);
+    await game.frames(10);
+    await game.shot('07c-level-2-rotated.png');
+    await game.page.setViewportSize({ width: 390, height: 844 });
+    s = await game.until('the portrait screen again', (t) => t.screen[0] === 390 * kDpr && t.screen[1] === 844 * kDpr);
+
     // Everything acknowledged is in the browser's storage before the reload.
     await game.page.waitForFunction(() => Module.brimloSyncIdle() && Module.brimloSyncs > 0, null, { timeout: kWait });
     figure(`copies of the data folder to the browser storage so far: ${await game.page.evaluate(() => Module.brimloSyncs)}`);
