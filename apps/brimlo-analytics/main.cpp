@@ -3,12 +3,12 @@
 
 #include "ReportPage.h"
 #include "SampleData.h"
+#include "engine/core/ArgReader.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EventStore.h"
 #include "engine/platform/EventStoreReader.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +36,6 @@ int Usage(const std::string& message) {
     return 2;
 }
 
-std::optional<long> Number(std::string_view text, long lo, long hi) {
-    long v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return std::nullopt;
-    return v;
-}
-
 int Report(const std::filesystem::path& dataDir, const std::filesystem::path& out) {
     const auto file = dataDir / engine::EventStore::kFileName;
     std::string error;
@@ -66,11 +59,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::map<std::string, std::string> options;
-    for (int i = 2; i < argc; ++i) {
-        const std::string key = argv[i];
+    for (engine::ArgReader r({argv + 1, argv + argc}, 1); !r.Done(); r.Next()) {
+        const std::string key = r.Current();
         if (key != "--data" && key != "--out" && key != "--days" && key != "--seed") return Usage("unknown option " + key);
-        if (i + 1 >= argc) return Usage(key + " needs a value");
-        options[key] = argv[++i];
+        std::string error;
+        const std::string* value = r.Value(error);
+        if (!value) return Usage(error);
+        options[key] = *value;
     }
     if (!options.count("--data")) return Usage("--data DIR is required");
     const std::filesystem::path dataDir = options["--data"];
@@ -79,14 +74,14 @@ int main(int argc, char** argv) {
         return Report(dataDir, options["--out"]);
     }
     if (command == "sample") {
-        const auto days = Number(options.count("--days") ? options["--days"] : "7", 1, 366);
+        const auto days = engine::ParseWhole(options.count("--days") ? options["--days"] : "7", 1, 366);
         if (!days) return Usage("--days takes a whole number from 1 to 366");
-        const auto seed = Number(options.count("--seed") ? options["--seed"] : "1", 0, 4294967295L);
+        const auto seed = engine::ParseWhole(options.count("--seed") ? options["--seed"] : "1", 0, 4294967295L);
         if (!seed) return Usage("--seed takes a whole number from 0 to 4294967295");
         std::string error;
         if (!report::WriteSampleData(dataDir, static_cast<int>(*days), static_cast<std::uint32_t>(*seed), error))
             return Fail(error);
-        std::printf("%s: %ld days of sample play written\n", (dataDir / engine::EventStore::kFileName).string().c_str(), *days);
+        std::printf("%s: %d days of sample play written\n", (dataDir / engine::EventStore::kFileName).string().c_str(), static_cast<int>(*days));
         return 0;
     }
     return Usage("unknown command " + command);

@@ -22,6 +22,8 @@ void DrawEverything(Book& book) {
     DrawCharacters(book);
     DrawDog(book);
     DrawInterface(book);
+    DrawPlainShapes(book);
+    DrawLobby(book);
     DrawPictures(book);  // after the characters and props: the pictures show them
     MakeSounds(book);
     for (const auto& [name, rig] : book.rigs)

@@ -25,6 +25,8 @@ void DrawEffects(Book& book);
 void DrawCharacters(Book& book);
 void DrawDog(Book& book);
 void DrawInterface(Book& book);
+void DrawPlainShapes(Book& book);
+void DrawLobby(Book& book);
 void DrawPictures(Book& book);
 void MakeSounds(Book& book);
 

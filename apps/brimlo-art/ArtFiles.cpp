@@ -1,6 +1,6 @@
 #include "ArtFiles.h"
 
-#include "PngEncoder.h"
+#include "engine/backend/sdl/SdlPng.h"
 #include "engine/core/AtomicFile.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ bool NearlyEqual(const std::string& path, const std::vector<std::uint8_t>& a, co
     if (path.ends_with(".png")) {
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         std::vector<std::uint8_t> pa, pb;
-        if (!DecodePng(a, w1, h1, pa) || !DecodePng(b, w2, h2, pb) || w1 != w2 || h1 != h2 || pa.size() != pb.size()) return false;
+        if (!engine::DecodePng(a, w1, h1, pa) || !engine::DecodePng(b, w2, h2, pb) || w1 != w2 || h1 != h2 || pa.size() != pb.size()) return false;
         for (std::size_t i = 0; i < pa.size(); ++i)
             if (std::abs(static_cast<int>(pa[i]) - static_cast<int>(pb[i])) > kTolerance) return false;
         return true;
@@ -43,6 +43,12 @@ bool NearlyEqual(const std::string& path, const std::vector<std::uint8_t>& a, co
         return true;
     }
     return false;
+}
+
+bool SamePixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    std::vector<std::uint8_t> pa, pb;
+    return engine::DecodePng(a, w1, h1, pa) && engine::DecodePng(b, w2, h2, pb) && w1 == w2 && h1 == h2 && pa == pb;
 }
 
 std::set<std::string> ManifestAt(const std::filesystem::path& root) {
@@ -60,11 +66,22 @@ const std::string& ArtFiles::AddSprite(const std::string& name, const Canvas& ca
         std::fprintf(stderr, "brimlo-art: the sprite '%s' is made twice\n", name.c_str());
         std::abort();
     }
-    std::string error;
-    std::vector<std::uint8_t> png = EncodePng(canvas, error);
-    if (png.empty() && error_.empty()) error_ = "sprite '" + name + "': " + error;
-    files_["sprites/" + name + ".png"] = std::move(png);
+    AddPicture(name, canvas.width(), canvas.height(), canvas.ToRgba8());
     return canvases_.emplace(name, canvas).first->first;
+}
+
+void ArtFiles::AddPicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba,
+                          Listing listing) {
+    const std::string path = "sprites/" + name + ".png";
+    if (files_.contains(path)) {
+        std::fprintf(stderr, "brimlo-art: the sprite '%s' is made twice\n", name.c_str());
+        std::abort();
+    }
+    std::string error;
+    std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
+    if (png.empty() && error_.empty()) error_ = "sprite '" + name + "': " + error;
+    files_[path] = std::move(png);
+    if (listing == Listing::Unlisted) unlisted_.insert(path);
 }
 
 std::string ArtFiles::ShareSprite(const std::string& name, const Canvas& canvas) {
@@ -97,7 +114,8 @@ bool ArtFiles::ok(std::string& error) const {
 std::string ArtFiles::Manifest() const {
     std::ostringstream out;
     out << "# Made by brimlo-art (apps/brimlo-art): edit the generator, not these files.\n";
-    for (const auto& [path, bytes] : files_) out << path << "\n";
+    for (const auto& [path, bytes] : files_)
+        if (!unlisted_.contains(path)) out << path << "\n";
     return out.str();
 }
 
@@ -111,8 +129,11 @@ bool ArtFiles::Write(const std::filesystem::path& root, std::string& error) cons
     auto write = [&](const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
         return engine::WriteFileAtomically(path, bytes, error);
     };
-    for (const auto& [path, bytes] : files_)
+    for (const auto& [path, bytes] : files_) {
+        bool found = false;
+        if (path.ends_with(".png") && SamePixels(ReadFile(root / path, found), bytes)) continue;
         if (!write(root / path, bytes)) return false;
+    }
     const std::string manifest = Manifest();
     return write(root / kManifest, std::vector<std::uint8_t>(manifest.begin(), manifest.end()));
 }

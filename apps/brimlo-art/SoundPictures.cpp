@@ -1,7 +1,7 @@
 #include "SoundPictures.h"
 
 #include "Canvas.h"
-#include "PngEncoder.h"
+#include "engine/backend/sdl/SdlPng.h"
 #include "engine/core/AtomicFile.h"
 
 #include <algorithm>
@@ -93,7 +93,7 @@ int DrawSoundPictures(const std::filesystem::path& content, const std::filesyste
         }
     }
     std::string error;
-    const std::vector<std::uint8_t> bytes = EncodePng(c, error);
+    const std::vector<std::uint8_t> bytes = engine::EncodePng(c.width(), c.height(), c.ToRgba8(), error);
     if (bytes.empty() || !engine::WriteFileAtomically(png, bytes, error)) {
         err << "brimlo-art sounds: " << png.string() << " could not be written " << error << "\n";
         return 1;

@@ -3,11 +3,13 @@
 #include "ArtFiles.h"
 #include "ArtBook.h"
 #include "ContactSheet.h"
-#include "PngEncoder.h"
+#include "PngCrop.h"
 #include "SoundPictures.h"
+#include "engine/core/ArgReader.h"
 
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,17 +25,17 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path content = std::filesystem::path(BRIMLO_SOURCE_DIR) / "content";
     std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--content" && i + 1 < args.size()) {
-            content = args[++i];
-        } else if (args[i] == "--help" || args[i] == "help") {
+    for (engine::ArgReader r({argv + 1, argv + argc}); !r.Done(); r.Next()) {
+        const std::string& a = r.Current();
+        if (a == "--content" && r.Value()) {
+            content = r.Current();
+        } else if (a == "--help" || a == "help") {
             std::cout << kUsage;
             return 0;
         } else {
-            rest.push_back(args[i]);
+            rest.push_back(a);
         }
     }
     if (rest.empty()) {
@@ -67,9 +69,15 @@ int main(int argc, char** argv) {
         std::cout << "brimlo-art check: " << files.files().size() << " files as the generator makes them\n";
         return 0;
     }
-    if (command == "crop" && (rest.size() == 7 || rest.size() == 8))
-        return brimlo::art::CropPng(rest[1], rest[2], std::stoi(rest[3]), std::stoi(rest[4]), std::stoi(rest[5]), std::stoi(rest[6]), std::cerr,
-                                    rest.size() == 8 ? std::stoi(rest[7]) : 1);
+    if (command == "crop" && (rest.size() == 7 || rest.size() == 8)) {
+        // Whole numbers only: a malformed one is refused with the usage (it used to end the program).
+        std::vector<int> n;
+        for (std::size_t i = 3; i < rest.size(); ++i)
+            if (const auto v = engine::ParseWhole(rest[i], std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+                n.push_back(static_cast<int>(*v));
+        if (n.size() == rest.size() - 3)
+            return brimlo::art::CropPng(rest[1], rest[2], n[0], n[1], n[2], n[3], std::cerr, n.size() == 5 ? n[4] : 1);
+    }
     if (command == "sounds" && rest.size() == 2) return brimlo::art::DrawSoundPictures(content, rest[1], std::cerr);
     if (command == "sheet" && rest.size() == 2) return brimlo::art::DrawContactSheet(content, rest[1], std::cerr);
     std::cerr << kUsage;

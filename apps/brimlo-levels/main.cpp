@@ -6,6 +6,7 @@
 #include "LevelGenerate.h"
 #include "LevelPreview.h"
 #include "LevelSearch.h"
+#include "engine/core/ArgReader.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -42,12 +43,11 @@ constexpr const char* kUsage =
     "candidates/) as Candidate<N>.json and .csv with candidates.json. preview and sheet show them:\n"
     "preview DIR/Candidate<N>.json PNG, sheet --candidates DIR PNG.\n";
 
+// The number `text` stands for into `out`, when it is one within [low, high].
 bool Number(const std::string& text, double low, double high, double& out) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < low || v > high) return false;
-    out = v;
-    return true;
+    const auto v = engine::ParseFinite(text, low, high);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 int Usage(const std::string& problem) {
@@ -68,11 +68,14 @@ bool ParseGenerate(const std::vector<std::string>& args, std::size_t first, brim
         *workerStride = static_cast<int>(b);
         i += 2;
     }
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    for (engine::ArgReader r(args, i); !r.Done(); r.Next()) {
+        const std::string& a = r.Current();
         double value = 0;
-        auto text = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        auto next = [&](double low, double high) { return i + 1 < args.size() && Number(args[++i], low, high, value); };
+        auto text = [&] { return r.Value(); };
+        auto next = [&](double low, double high) {
+            const std::string* v = r.Value();
+            return v && Number(*v, low, high, value);
+        };
         if (a == "--seed") {
             if (!next(0, 4294967295.0) || value != std::floor(value)) return problem = "--seed takes a whole number from 0 to 4294967295", false;
             g.seed = static_cast<std::uint64_t>(value);
@@ -205,18 +208,19 @@ int main(int argc, char** argv) {
     }
     if (mode == "search") {
         brimlo::SearchOptions search;
-        for (std::size_t i = 1; i < args.size(); ++i) {
+        for (engine::ArgReader r(args, 1); !r.Done(); r.Next()) {
+            const std::string& a = r.Current();
             double value = 0;
-            if (args[i] == "--own") {
+            if (a == "--own") {
                 search.ownTheme = true;
-            } else if (args[i] == "--step") {
-                if (i + 1 >= args.size() || !Number(args[++i], 0.01, 45.0, value))
-                    return Usage("--step takes degrees from 0.01 to 45");
+            } else if (a == "--step") {
+                const std::string* v = r.Value();
+                if (!v || !Number(*v, 0.01, 45.0, value)) return Usage("--step takes degrees from 0.01 to 45");
                 search.stepDegrees = value;
-            } else if (!args[i].empty() && args[i][0] == '-') {
-                return Usage("unknown option '" + args[i] + "'");
+            } else if (!a.empty() && a[0] == '-') {
+                return Usage("unknown option '" + a + "'");
             } else if (search.level.empty()) {
-                search.level = args[i];
+                search.level = a;
             } else {
                 return Usage("search takes one level");
             }
@@ -231,11 +235,12 @@ int main(int argc, char** argv) {
     }
     if (mode != "check" && !worker) return Usage("unknown command '" + mode + "'");
     std::vector<std::string> rest;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    for (engine::ArgReader r(args, 1); !r.Done(); r.Next()) {
+        const std::string& a = r.Current();
         double value = 0;
         auto next = [&](double low, double high) {
-            return i + 1 < args.size() && Number(args[++i], low, high, value);
+            const std::string* v = r.Value();
+            return v && Number(*v, low, high, value);
         };
         if (a == "--json") {
             options.json = true;

@@ -5,6 +5,7 @@
 #include "SimDriver.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
 #include "game/replay/ReplayInput.h"
@@ -64,6 +65,7 @@ game::ReplayHeader RecordingHeader(const RecordingStart& start) {
     h.remote = ReadText(start.remoteFile);
     h.ads = ReadText(start.adsFile);
     h.digestEvery = start.digestEvery;
+    h.startMs = start.startMs;
     h.store = start.store;
     return h;
 }
@@ -126,6 +128,9 @@ void SimDriver::StartRecording(const std::filesystem::path& file) {
     start.frameTime = loop_->frameSeconds();
     start.digestEvery = options_.digestEvery;
     start.store = bootStore_;
+    // `record start` on a session booted on the system clock: its timestamps count from here on.
+    if (!engine::WallClock::GameTimeStart()) engine::WallClock::FollowGameTime(engine::WallClock::SystemNowMs());
+    start.startMs = *engine::WallClock::GameTimeStart();
     recorder_ = std::make_unique<game::ReplayRecorder>(RecordingHeader(start), file);
     engine::Input::SetFedListener(&SimDriver::OnFed, this);
 }
@@ -243,21 +248,7 @@ int SimDriver::Replay(const game::Replay& replay, bool verify, std::ostream& out
     return done(0);
 }
 
-int PlayReplayFile(const SimOptions& given, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const std::optional<game::Replay> replay = game::ReplayFile::Load(*given.replayFile, error);
-    if (!replay) {
-        err << "brimlo-sim: replay refused: " << error << "\n";
-        return 2;
-    }
-    const game::ReplayHeader& h = replay->header;
-    const std::string content = game::ContentFingerprint(ContentRootOf(given));
-    if (content != h.content) {
-        err << "brimlo-sim: replay refused: " << given.replayFile->string() << ": line 1: field 'content': recorded "
-            << "against content " << h.content << ", this content (" << ContentRootOf(given).string() << ") is "
-            << content << "; the levels may differ\n";
-        return 2;
-    }
+SimOptions ReplayOptionsOf(const SimOptions& given, const game::ReplayHeader& h) {
     SimOptions o = given;
     o.seed = h.seed;
     o.frameTime = h.frameTime;
@@ -273,6 +264,26 @@ int PlayReplayFile(const SimOptions& given, std::ostream& out, std::ostream& err
     o.adsText = h.ads;
     o.startStore = h.store;
     o.digestEvery = h.digestEvery;
+    o.wallClockStartMs = h.startMs;
+    return o;
+}
+
+int PlayReplayFile(const SimOptions& given, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<game::Replay> replay = game::ReplayFile::Load(*given.replayFile, error);
+    if (!replay) {
+        err << "brimlo-sim: replay refused: " << error << "\n";
+        return 2;
+    }
+    const game::ReplayHeader& h = replay->header;
+    const std::string content = game::ContentFingerprint(ContentRootOf(given));
+    if (content != h.content) {
+        err << "brimlo-sim: replay refused: " << given.replayFile->string() << ": line 1: field 'content': recorded "
+            << "against content " << h.content << ", this content (" << ContentRootOf(given).string() << ") is "
+            << content << "; the levels may differ\n";
+        return 2;
+    }
+    SimOptions o = ReplayOptionsOf(given, h);
     o.dataDir.clear();
     SimDriver driver(o);
     return driver.Replay(*replay, given.verify, out);

@@ -22,6 +22,7 @@ struct RecordingStart {
     std::optional<std::filesystem::path> remoteFile, adsFile;
     double frameTime = 1.0 / 60.0;
     std::int64_t digestEvery = 600;
+    std::int64_t startMs = 0;  // the wall clock the session's timestamps count from
     std::vector<game::ReplayStoreEntry> store;  // as it was before the boot
 };
 // The header, with the screen and safe area as they are now.
@@ -37,6 +38,8 @@ void SideBySide(const nlohmann::ordered_json& recorded, const nlohmann::ordered_
 
 // The content folder a session plays: the given one, or the one the build was made from.
 std::filesystem::path ContentRootOf(const SimOptions& options);
+// The options a replay of `header` boots with: `given` with what the header says of the session.
+SimOptions ReplayOptionsOf(const SimOptions& given, const game::ReplayHeader& header);
 // Plays options.replayFile; the exit code: 0 played (and matched), 1 a digest differed, 2 the
 // replay was refused (one line on `err` saying which and where).
 int PlayReplayFile(const SimOptions& options, std::ostream& out, std::ostream& err);

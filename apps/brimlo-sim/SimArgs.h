@@ -1,6 +1,8 @@
 #pragma once
 // The arguments of one driver command, read strictly: a number is the whole token, within the
 // bounds the command states, or the command is refused with the reason.
+#include "engine/core/ArgReader.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -16,10 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole token as an integer (decimal digits, an optional '-'); none otherwise or on overflow.
-std::optional<std::int64_t> ParseWhole(std::string_view token);
-// The whole token as a finite decimal number; none for anything else (nan, inf, "1x", "").
-std::optional<double> ParseFinite(std::string_view token);
+// The one number parser of every program (engine/core/ArgReader).
+using engine::ParseFinite;
+using engine::ParseWhole;
 // A token for an error message: quoted, and shortened when long.
 std::string Quote(std::string_view token);
 

@@ -8,6 +8,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
@@ -87,6 +88,8 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         // A fetch's answer reaches the game at the first hand-off after it was asked for, however
         // fast the worker is: the frame it lands on is part of the session.
         boot.steadyHandOffs = true;
+        boot.wallClockStartMs = options_.wallClockStartMs;
+        if (options_.recordFile && !boot.wallClockStartMs) boot.wallClockStartMs = engine::WallClock::SystemNowMs();
         if (options_.dataDir.empty()) {
             temp_ = std::make_unique<TempFolder>("brimlo-sim-");
             if (temp_->path().empty()) engine::Debug::LogError("brimlo-sim: no data folder: " + temp_->error());

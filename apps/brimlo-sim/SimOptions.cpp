@@ -2,6 +2,7 @@
 
 #include "SimArgs.h"
 
+#include "engine/core/ArgReader.h"
 #include "game/app/BootArguments.h"
 
 #include <fmt/format.h>
@@ -41,16 +42,10 @@ const char* SimOptions::Usage() {
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     SimOptions o;
     game::BootOptions shared;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        switch (game::ReadBootArgument(args, i, shared, error)) {
+    for (engine::ArgReader r(args); !r.Done(); r.Next()) {
+        const std::string a = r.Current();
+        auto value = [&] { return r.Value(error); };
+        switch (game::ReadBootArgument(r.Args(), r.Position(), shared, error)) {
         case game::BootArgument::Taken: continue;
         case game::BootArgument::Invalid: return std::nullopt;
         case game::BootArgument::Other: break;
@@ -70,8 +65,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--digest-every") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            const auto n = ParseWhole(*v);
-            if (!n || *n < 1 || *n > 1'000'000) {
+            const auto n = ParseWhole(*v, 1, 1'000'000);
+            if (!n) {
                 error = "--digest-every needs a whole number of frames from 1 to 1000000, not " + Quote(*v);
                 return std::nullopt;
             }
@@ -88,9 +83,9 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             const std::string* v = value();
             if (!v) return std::nullopt;
             const auto x = v->find('x');
-            const auto w = x == std::string::npos ? std::nullopt : ParseWhole(v->substr(0, x));
-            const auto h = x == std::string::npos ? std::nullopt : ParseWhole(v->substr(x + 1));
-            if (!w || !h || *w < kMinScreen || *w > kMaxScreen || *h < kMinScreen || *h > kMaxScreen) {
+            const auto w = x == std::string::npos ? std::nullopt : ParseWhole(v->substr(0, x), kMinScreen, kMaxScreen);
+            const auto h = x == std::string::npos ? std::nullopt : ParseWhole(v->substr(x + 1), kMinScreen, kMaxScreen);
+            if (!w || !h) {
                 error = fmt::format("--screen needs WIDTHxHEIGHT in pixels, each from {} to {}, not {}", kMinScreen,
                                     kMaxScreen, Quote(*v));
                 return std::nullopt;
@@ -102,8 +97,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--seed") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            const auto seed = ParseWhole(*v);
-            if (!seed || *seed < 0 || *seed > std::numeric_limits<std::uint32_t>::max()) {
+            const auto seed = ParseWhole(*v, 0, std::numeric_limits<std::uint32_t>::max());
+            if (!seed) {
                 error = "--seed needs a whole number from 0 to 4294967295, not " + Quote(*v);
                 return std::nullopt;
             }
@@ -111,8 +106,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--frame-time") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            const auto seconds = ParseFinite(*v);
-            if (!seconds || *seconds < kMinFrameTime || *seconds > kMaxFrameTime) {
+            const auto seconds = ParseFinite(*v, kMinFrameTime, kMaxFrameTime);
+            if (!seconds) {
                 error = fmt::format("--frame-time needs a number of seconds from {} to {}, not {}", kMinFrameTime,
                                     kMaxFrameTime, Quote(*v));
                 return std::nullopt;

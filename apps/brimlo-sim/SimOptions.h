@@ -40,6 +40,9 @@ struct SimOptions {
     // A replay boots from what its header says: these are written into the data folder first.
     std::vector<game::ReplayStoreEntry> startStore;
     std::optional<std::string> remoteText, adsText;
+    // A session recorded or replayed stamps its times from here (BootOptions::wallClockStartMs);
+    // a recording without one starts at the system clock's now.
+    std::optional<std::int64_t> wallClockStartMs;
     // Frames between two state digests a recording writes and a replay prints.
     std::int64_t digestEvery = 600;
     bool tour = false;

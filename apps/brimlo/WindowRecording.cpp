@@ -4,6 +4,7 @@
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "game/app/App.h"
 #include "game/replay/ReplayInput.h"
@@ -39,6 +40,8 @@ WindowRecording::WindowRecording(std::filesystem::path file, game::BootOptions& 
     if (!boot.seed) boot.seed = std::random_device{}();
     // The remote configuration's answer lands on the frame a headless replay hands it off at.
     boot.steadyHandOffs = true;
+    // Its timestamps count from now on the game's clock, as its replay's do.
+    if (!boot.wallClockStartMs) boot.wallClockStartMs = engine::WallClock::SystemNowMs();
     boot_ = boot;
     if (!boot.dataDir.empty()) store_ = ReadStoreFile(boot.dataDir / game::App::STORE_FILE);
 }
@@ -58,6 +61,7 @@ void WindowRecording::Start() {
     start.adsFile = boot_.adsFile;
     start.frameTime = kFrameSeconds;
     start.store = store_;
+    start.startMs = *boot_.wallClockStartMs;
     recorder_ = std::make_unique<game::ReplayRecorder>(RecordingHeader(start), file_);
     engine::Input::SetFedListener(&Heard, recorder_.get());
     system_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 1000, [this] {

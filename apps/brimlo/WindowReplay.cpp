@@ -46,6 +46,7 @@ bool WindowReplay::Prepare(game::BootOptions& boot, engine::SdlAppOptions& windo
     boot.remoteFile.reset();
     boot.adsFile.reset();
     boot.steadyHandOffs = true;
+    boot.wallClockStartMs = h.startMs;
     if (!h.store.empty()) WriteStoreFile(boot.dataDir / game::App::STORE_FILE, h.store);
     auto side = [&](const std::optional<std::string>& text, const char* name, std::optional<std::filesystem::path>& to) {
         if (!text) return true;

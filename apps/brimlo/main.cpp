@@ -6,6 +6,7 @@
 
 #include "engine/backend/host/Host.h"
 #include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/ArgReader.h"
 #include "engine/core/GameObject.h"
 #include "game/app/App.h"
 #include "game/app/BootArguments.h"
@@ -44,10 +45,10 @@ constexpr const char* kUsage =
 // Takes the game's own options out of the arguments and leaves the window's.
 bool TakeGameOptions(std::vector<std::string>& args, game::BootOptions& boot, std::string& error) {
     std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        switch (game::ReadBootArgument(args, i, boot, error)) {
+    for (engine::ArgReader r(args); !r.Done(); r.Next()) {
+        switch (game::ReadBootArgument(r.Args(), r.Position(), boot, error)) {
         case game::BootArgument::Taken: break;
-        case game::BootArgument::Other: rest.push_back(args[i]); break;
+        case game::BootArgument::Other: rest.push_back(r.Current()); break;
         case game::BootArgument::Invalid: return false;
         }
     }

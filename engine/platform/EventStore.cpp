@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SetAside.h"
+#include "engine/core/WallClock.h"
 
 #include <sqlite3.h>
 
@@ -22,11 +23,6 @@ constexpr std::size_t kMaxQueuedRows = 100000;   // kept in memory while the dis
 constexpr std::size_t kMaxRecorded = 10000;
 constexpr std::size_t kMaxRecordedBytes = 512 * 1024;  // by RecordedCost: a long run stays flat
 constexpr auto kRetryAfter = std::chrono::seconds(1);
-
-std::int64_t SystemNowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // A file that holds bytes but not the SQLite header is not a database, however short it is
 // (SQLite itself would take a 1-byte file over silently).
@@ -49,7 +45,7 @@ void PostLine(std::string text) {
 }  // namespace
 
 EventStore::EventStore(fs::path file, Clock clock) : path_(std::move(file)), clock_(std::move(clock)) {
-    if (!clock_) clock_ = SystemNowMs;
+    if (!clock_) clock_ = WallClock::NowMs;
     Open();
 #if BRIMLO_THREADS
     if (db_) writer_ = std::thread([this] { RunWriter(); });

@@ -23,7 +23,7 @@ namespace engine {
 
 class EventStore {
 public:
-    // Milliseconds since the epoch; the system clock unless a test gives another.
+    // Milliseconds since the epoch; the wall clock (WallClock) unless a test gives another.
     using Clock = std::function<std::int64_t()>;
     static constexpr const char* kFileName = "analytics.db";
 

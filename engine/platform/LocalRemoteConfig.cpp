@@ -6,6 +6,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/SetAside.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Reachability.h"
 
 #include <ctime>
@@ -97,7 +98,7 @@ void LocalRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchCo
             auto core = weak.lock();
             if (!core) return;
             for (const std::string& line : lines) Debug::Log(line);
-            const auto when = std::chrono::system_clock::now();
+            const auto when = WallClock::Now();
             if (task.Status() == TaskStatus::RanToCompletion) {
                 core->fetched = std::move(values);
                 core->info.lastFetchStatus = LastFetchStatus::Success;

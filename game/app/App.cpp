@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/modules/EngineComponents.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/DesktopHaptics.h"
@@ -46,6 +47,10 @@ constexpr int kHandOffOrder = 1000;
 
 App::App(BootOptions options) : options_(std::move(options)) {
     engine::Runtime::Reset();
+    if (options_.wallClockStartMs)
+        engine::WallClock::FollowGameTime(*options_.wallClockStartMs);
+    else
+        engine::WallClock::FollowSystemClock();
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::Resources::SetRoot(options_.contentRoot.empty() ? fs::path(BRIMLO_SOURCE_DIR) / "content"
@@ -89,6 +94,7 @@ App::~App() {
     // The analytics log commits what is queued; the remote configuration's worker ends.
     Services::Clear();
     engine::PreferenceStore::UseDefaultPath({});
+    engine::WallClock::FollowSystemClock();
 }
 
 GameManager* App::manager() const { return GameManager::Instance(); }

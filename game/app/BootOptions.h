@@ -42,6 +42,10 @@ struct BootOptions {
     // before the main-thread hand-off, so a fetch's answer reaches the game at the first frame
     // after it was asked for, however fast the worker (or the build) is.
     bool steadyHandOffs = false;
+    // A session recorded or replayed: the wall clock (analytics rows, the remote configuration's
+    // fetch time) reads this start (ms since the epoch) plus the game's unscaled time since the
+    // boot; none: the system clock.
+    std::optional<std::int64_t> wallClockStartMs;
 };
 
 }  // namespace game

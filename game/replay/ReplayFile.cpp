@@ -23,6 +23,8 @@ namespace {
 constexpr std::array<const char*, 12> kCommands{"tap",  "consent", "ad",       "pause", "resume", "retry",
                                                "next", "previous", "skip",    "fire",  "scene",  "screen"};
 constexpr std::int64_t kMaxFrame = std::int64_t{1} << 40;
+// The last millisecond of the year 9999: a start past it is not a date.
+constexpr std::int64_t kMaxStartMs = 253402300799999;
 
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
@@ -122,6 +124,7 @@ ReplayHeader ReadHeader(const json& h) {
     header.remote = OptionalText(h, "remote", where);
     header.ads = OptionalText(h, "ads", where);
     header.digestEvery = Whole(Need(h, "digestEvery", where), "digestEvery", where, 1, kMaxFrame);
+    if (h.contains("startMs")) header.startMs = Whole(h["startMs"], "startMs", where, 0, kMaxStartMs);
     const json& store = Need(h, "store", where);
     if (!store.is_array()) throw Bad{"line 1: field 'store': a list of [key, type, value]"};
     for (std::size_t i = 0; i < store.size(); ++i) {
@@ -218,6 +221,7 @@ std::string ReplayFile::Serialize(const Replay& r) {
                       {"remote", h.remote ? json(*h.remote) : json(nullptr)},
                       {"ads", h.ads ? json(*h.ads) : json(nullptr)},
                       {"digestEvery", h.digestEvery},
+                      {"startMs", h.startMs},
                       {"store", std::move(store)}};
     std::string out = Dump(header) + "\n";
     // Frame lines and digests in frame order; a digest after the input of its frame.

@@ -33,6 +33,9 @@ struct ReplayHeader {
     std::optional<std::string> remote;  // the remote-configuration server's file, as text
     std::optional<std::string> ads;     // the ad network's settings file, as text
     std::int64_t digestEvery = 600;
+    // The wall clock as the recording began (ms since the epoch): while it plays, the game's
+    // timestamps read this plus its unscaled time since the boot. Files without it read 0.
+    std::int64_t startMs = 0;
     std::vector<ReplayStoreEntry> store;  // the store's contents as the session began
 };
 

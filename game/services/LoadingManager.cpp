@@ -3,8 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/platform/IAppOpenAds.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -13,6 +11,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/FirebaseService.h"
+#include "game/services/LoadingLoop.h"
 #include "game/services/LoadingProgress.h"
 #include "game/services/PopupGDPR.h"
 #include "sdk/ads/AdsConfig.h"
@@ -92,36 +91,18 @@ void LoadingManager::OnAppStateChanged(const std::weak_ptr<AppOpenAdManager>& ad
 }
 
 engine::Coroutine LoadingManager::Load() {
-    co_await engine::WaitForSeconds(LoadingProgress::FIRST_WAIT);
-    if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(0.0f);
-    _progress = 0.0f;
-    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(firstScene);
-    load->allowSceneActivation = false;
     const bool appOpen = sdk::HasFlag(sdk::AdsConfig::EnabledTypeAds, sdk::TypeAds::AppOpen);
-    if (appOpen) {
-        const float total = sdk::AdsConfig::CONST_TIME_WAIT_FOR_SHOW_FIRST_AOA;
-        for (float t = total;;) {
-            t -= engine::Time::deltaTime();
-            if (t < 0.0f) {
-                _appOpenAdManager->ShowAdIfAvailable();
-                break;
-            }
-            _progress = LoadingProgress::Wait(t, total);
-            SetProgressUI(_progress);
-            co_await engine::NextFrame{};
-        }
-    }
-    for (;;) {
-        if (load->isDone()) co_return;
-        _progress = LoadingProgress::Follow(_progress, load->progress(), engine::Time::deltaTime());
-        SetProgressUI(_progress);
-        if (_progress >= LoadingProgress::ACTIVATION) {
-            if (appOpen && !_appOpenAdManager->IsShowed()) _appOpenAdManager->ShowAdIfAvailable();
-            SetProgressUI(1.0f);
-            load->allowSceneActivation = true;
-        }
-        co_await engine::NextFrame{};
-    }
+    _loading = {.scene = firstScene,
+                .show = [this](float progress) { SetProgressUI(progress); },
+                .clearBar = [this] { if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(0.0f); },
+                .waitOver = [this] { _appOpenAdManager->ShowAdIfAvailable(); },
+                .letIn =
+                    [this, appOpen] {
+                        if (appOpen && !_appOpenAdManager->IsShowed()) _appOpenAdManager->ShowAdIfAvailable();
+                        SetProgressUI(1.0f);
+                    },
+                .progress = 0.0f};
+    return _loading.Run();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
+#include "game/services/LoadingLoop.h"
 #include "sdk/game/GameSingleton.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ public:
     void LoadAppOpen();
     void SetProgressUI(float progress);
 
-    float progress() const { return _progress; }
+    float progress() const { return _loading.progress; }
     bool initialised() const { return _initialised; }
     const std::shared_ptr<AppOpenAdManager>& appOpenAdManager() const { return _appOpenAdManager; }
 
@@ -54,7 +55,7 @@ private:
     static void OnAppStateChanged(const std::weak_ptr<AppOpenAdManager>& ads, engine::AppState state);
 
     std::shared_ptr<AppOpenAdManager> _appOpenAdManager;
-    float _progress = 0.0f;
+    LoadingLoop _loading;
     bool _initialised = false;
     // Outlives the loading scene: app-open ads come back with the app for the whole run.
     static inline engine::Subscription _appStateSubscription;

@@ -1,13 +1,11 @@
 #include "game/services/LoadingScene.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/services/FirebaseService.h"
+#include "game/services/LoadingLoop.h"
 #include "game/services/LoadingProgress.h"
-#include "sdk/ads/AdsConfig.h"
 
 namespace game {
 
@@ -25,31 +23,15 @@ void LoadingScene::SetProgressUI(float progress) {
     if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(progress);
 }
 
+// The timed wait keeps its length here, though no ad is offered at its end.
 engine::Coroutine LoadingScene::LoadMainScene() {
-    co_await engine::WaitForSeconds(LoadingProgress::FIRST_WAIT);
-    if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(0.0f);
-    _progress = 0.0f;
-    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(MAIN_SCENE);
-    load->allowSceneActivation = false;
-    // The wait keeps its length here, though no ad is offered at its end.
-    if (sdk::HasFlag(sdk::AdsConfig::EnabledTypeAds, sdk::TypeAds::AppOpen)) {
-        const float total = sdk::AdsConfig::CONST_TIME_WAIT_FOR_SHOW_FIRST_AOA;
-        for (float t = total - engine::Time::deltaTime(); t >= 0.0f; t -= engine::Time::deltaTime()) {
-            _progress = LoadingProgress::Wait(t, total);
-            SetProgressUI(_progress);
-            co_await engine::NextFrame{};
-        }
-    }
-    for (;;) {
-        if (load->isDone()) co_return;
-        _progress = LoadingProgress::Follow(_progress, load->progress(), engine::Time::deltaTime());
-        SetProgressUI(_progress);
-        if (_progress >= LoadingProgress::ACTIVATION) {
-            if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(1.0f);  // the label keeps its value
-            load->allowSceneActivation = true;
-        }
-        co_await engine::NextFrame{};
-    }
+    _loading = {.scene = MAIN_SCENE,
+                .show = [this](float progress) { SetProgressUI(progress); },
+                .clearBar = [this] { if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(0.0f); },
+                .waitOver = {},
+                .letIn = [this] { if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(1.0f); },  // the label keeps its value
+                .progress = 0.0f};
+    return _loading.Run();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "game/services/LoadingLoop.h"
 
 namespace engine {
 class Slider;
@@ -18,7 +19,7 @@ public:
     engine::Ref<engine::Text> loadingProcessText;
     engine::Ref<engine::Slider> loadingBar;
 
-    float progress() const { return _progress; }
+    float progress() const { return _loading.progress; }
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
@@ -29,7 +30,7 @@ private:
     engine::Coroutine LoadMainScene();
     void SetProgressUI(float progress);
 
-    float _progress = 0.0f;
+    LoadingLoop _loading;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 // The four themes a map can be drawn in; the value indexes the per-theme tables.
+#include "engine/core/EnumNames.h"
+
 #include <string_view>
 
 namespace game {
@@ -8,14 +10,11 @@ enum class MapThemeEnum { Toilet = 0, Football = 1, Captain = 2, Dog = 3 };
 
 inline constexpr int MapThemeCount = 4;
 
+inline constexpr engine::EnumNames<MapThemeEnum, MapThemeCount> MapThemeNames{"Toilet", "Football",
+                                                                              "Captain", "Dog"};
+
 constexpr std::string_view EnumName(MapThemeEnum theme) {
-    switch (theme) {
-        case MapThemeEnum::Toilet: return "Toilet";
-        case MapThemeEnum::Football: return "Football";
-        case MapThemeEnum::Captain: return "Captain";
-        case MapThemeEnum::Dog: return "Dog";
-    }
-    return "?";
+    return MapThemeNames.Name(theme);
 }
 
 }  // namespace game

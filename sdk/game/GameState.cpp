@@ -1,23 +1,25 @@
 #include "sdk/game/GameState.h"
 
-#include <array>
+#include "engine/core/EnumNames.h"
 
 namespace sdk {
+namespace {
+
+constexpr engine::EnumNames<GameState, 12> kStateNames{
+    "Init",    "Lobby",   "LobbyHome",      "LobbySettings", "Shopping",  "SelectingMap",
+    "Playing", "Pausing", "InGameSettings", "Equipping",     "Rewarding", "End"};
+constexpr engine::EnumNames<GameTrigger, 10> kTriggerNames{
+    "InitToLobby", "BackToLobbyHome", "Play", "GoShopping", "SelectMap",
+    "Pause",       "UnPause",         "Win",  "Lose",       "Restart"};
+
+}  // namespace
 
 std::string_view EnumName(GameState state) {
-    static constexpr std::array<std::string_view, 12> names = {
-        "Init", "Lobby", "LobbyHome", "LobbySettings", "Shopping", "SelectingMap",
-        "Playing", "Pausing", "InGameSettings", "Equipping", "Rewarding", "End"};
-    auto i = static_cast<std::size_t>(state);
-    return i < names.size() ? names[i] : "?";
+    return kStateNames.Name(state);
 }
 
 std::string_view EnumName(GameTrigger trigger) {
-    static constexpr std::array<std::string_view, 10> names = {
-        "InitToLobby", "BackToLobbyHome", "Play", "GoShopping", "SelectMap",
-        "Pause", "UnPause", "Win", "Lose", "Restart"};
-    auto i = static_cast<std::size_t>(trigger);
-    return i < names.size() ? names[i] : "?";
+    return kTriggerNames.Name(trigger);
 }
 
 }  // namespace sdk

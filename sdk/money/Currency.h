@@ -1,19 +1,17 @@
 #pragma once
 // The currencies of the game and a price in one of them.
+#include "engine/core/EnumNames.h"
+
 #include <string_view>
 
 namespace sdk {
 
 enum class Currency { Coin = 0, Diamond = 1, Ads = 2, WinPoint = 3 };
 
+inline constexpr engine::EnumNames<Currency, 4> CurrencyNames{"Coin", "Diamond", "Ads", "WinPoint"};
+
 constexpr std::string_view EnumName(Currency c) {
-    switch (c) {
-        case Currency::Coin: return "Coin";
-        case Currency::Diamond: return "Diamond";
-        case Currency::Ads: return "Ads";
-        case Currency::WinPoint: return "WinPoint";
-    }
-    return "?";
+    return CurrencyNames.Name(c);
 }
 
 struct Price {

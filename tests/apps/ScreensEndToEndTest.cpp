@@ -1,7 +1,7 @@
 // The screens through the headless driver, from the loading screen on: every button tapped by its
 // field, the rewarded videos and interstitials they ask for, and screenshots of the in-game and
 // end-of-level screens checked at a few known pixels.
-#include "brimlo-sim/SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"

@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/core/Application.h"
+#include "engine/core/ArgReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
@@ -16,18 +17,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 namespace {
-
-bool ParseInt(const std::string& s, int& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
 
 // The display's area without task bars and docks; a phone-sized area when no display says.
 WindowRect UsableArea(int display) {
@@ -40,15 +36,9 @@ WindowRect UsableArea(int display) {
 
 std::optional<SdlAppOptions> SdlAppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     SdlAppOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
+    for (ArgReader r(args); !r.Done(); r.Next()) {
+        const std::string a = r.Current();
+        auto value = [&] { return r.Value(error); };
         if (a == "--screenshot") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -56,21 +46,23 @@ std::optional<SdlAppOptions> SdlAppOptions::Parse(const std::vector<std::string>
         } else if (a == "--frames") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            if (!ParseInt(*v, o.frames) || o.frames < 1) {
+            const auto frames = ParseWhole(*v, 1, std::numeric_limits<int>::max());
+            if (!frames) {
                 error = "--frames needs a whole number of at least 1, not '" + *v + "'";
                 return std::nullopt;
             }
+            o.frames = static_cast<int>(*frames);
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             const auto x = v->find('x');
-            glm::ivec2 size{0};
-            if (x == std::string::npos || !ParseInt(v->substr(0, x), size.x) || !ParseInt(v->substr(x + 1), size.y) ||
-                size.x < 16 || size.y < 16 || size.x > 16384 || size.y > 16384) {
+            const auto w = x == std::string::npos ? std::nullopt : ParseWhole(v->substr(0, x), 16, 16384);
+            const auto h = x == std::string::npos ? std::nullopt : ParseWhole(v->substr(x + 1), 16, 16384);
+            if (!w || !h) {
                 error = "--size needs WIDTHxHEIGHT, each from 16 to 16384, not '" + *v + "'";
                 return std::nullopt;
             }
-            o.size = size;
+            o.size = glm::ivec2(static_cast<int>(*w), static_cast<int>(*h));
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;

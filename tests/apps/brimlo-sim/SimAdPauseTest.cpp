@@ -1,7 +1,7 @@
 // A full-screen ad stops the game under it, as a phone stops the app it covers: the roll in
 // flight, the end-of-level wait and the game clock stand still until the ad ends, the driver's
 // touches are refused meanwhile, and the banner stops nothing.
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,6 +1,6 @@
 // The driver through the loading screen and the ads: the consent popup, the ad on screen in
 // `state`, and `ad finish|close|fail` deciding it.
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "game/services/AdManager.h"
 

@@ -1,7 +1,7 @@
 // The driver on damaged content: a level whose numbers the physics could not take is a broken
 // level (the throw is answered, nothing aborts), and a file the game cannot run without stops
 // the boot with a reason every command that needs the game answers.
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include <filesystem>
 #include <fstream>

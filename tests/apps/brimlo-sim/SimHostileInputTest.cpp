@@ -1,7 +1,7 @@
 // What a tester found feeding the driver as a hostile user would: every input gets one valid
 // JSON answer, nothing aborts or hangs, and a bad argument is refused with its bound.
 #include "LineReader.h"
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "engine/prefs/PreferenceStore.h"
 

@@ -1,7 +1,7 @@
 // The lobby and the shop through the driver, as a player taps them: the settings switches kept
 // across restarts, a skin bought with a rewarded ad, selected and worn in the next level, a level
 // chosen in the selector and played, and screenshots of the lobby and the shop at phone size.
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 // The player's progress through the driver: the level selector opens the levels reached by wins
 // and skips, and a level replayed from the selector leaves the player's place where it was.
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Settings.h"

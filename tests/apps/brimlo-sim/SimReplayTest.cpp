@@ -1,12 +1,18 @@
 // Recorded sessions: what the driver records plays back to the same states, a replay that went
 // another way is caught at its frame, and a file that cannot be played as recorded is refused.
 #include "SessionReplay.h"
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/EventStore.h"
+#include "engine/platform/EventStoreReader.h"
 #include "game/replay/ReplayFile.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace brimlo::test {
 namespace {
@@ -232,6 +238,73 @@ TEST_F(SimReplayTest, ASessionResumedOnTheStoreOfAnEarlierOneReplaysFromThatStor
     EXPECT_EQ(Play(second, out, err), 0) << out << err;
 }
 
+// The analytics rows' times, in the order they were written to the log in `data`.
+std::vector<std::int64_t> RowTimes(const std::filesystem::path& data) {
+    std::string error;
+    const auto log = engine::EventStoreReader::Read(data / engine::EventStore::kFileName, error);
+    EXPECT_TRUE(log) << error;
+    std::vector<std::int64_t> times;
+    if (!log) return times;
+    for (const auto& e : log->events) times.push_back(e.timeMs);
+    for (const auto& p : log->userProperties) times.push_back(p.timeMs);
+    return times;
+}
+
+TEST_F(SimReplayTest, AReplayStampsTheRecordingsTimesHoweverLateOrSlowItPlays) {
+    // From the loading screen, so that the analytics log delivers (consent, the remote service).
+    options.firstScene = "Loading";
+    options.seed = 11;
+    options.recordFile = folder / "stamped.jsonl";
+    const std::int64_t before = engine::WallClock::SystemNowMs();
+    for (const char* line : {"frames 1", "consent agree", "wait 6"}) ASSERT_TRUE(Ask(line).value("ok", false)) << line;
+    if (!Ask("state")["ad"].is_null()) Ask("ad close");
+    Run("wait 1\nfire app Play\nuntil play=Aiming 5\nthrow 22\nuntil play=Won 10\nwait 2\n");
+    ASSERT_TRUE(Ask("record stop").value("ok", false));
+    sim.reset();
+    const std::int64_t after = engine::WallClock::SystemNowMs();
+
+    std::string error;
+    const auto replay = game::ReplayFile::Load(folder / "stamped.jsonl", error);
+    ASSERT_TRUE(replay) << error;
+    const std::int64_t start = replay->header.startMs;
+    EXPECT_GE(start, before);
+    EXPECT_LE(start, after);
+    const std::vector<std::int64_t> recorded = RowTimes(options.dataDir);
+    ASSERT_FALSE(recorded.empty());
+
+    // Two replays at other real times, the second with the machine stalling between frames.
+    auto replayInto = [&](const std::string& name, bool stall) {
+        SimOptions o = ReplayOptionsOf(SimOptions{}, replay->header);
+        o.replayFile = folder / "stamped.jsonl";
+        o.dataDir = folder / name;
+        std::ostringstream out;
+        {
+            SimDriver driver(o);
+            std::int64_t frames = 0;
+            const int system = stall ? engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 0, [&] {
+                if (++frames % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            })
+                                     : -1;
+            EXPECT_EQ(driver.Replay(*replay, true, out), 0) << out.str();
+            if (system >= 0) engine::PlayerLoop::RemoveSystem(system);
+        }
+        return RowTimes(o.dataDir);
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<std::int64_t> first = replayInto("first", false);
+    const std::vector<std::int64_t> second = replayInto("second", true);
+    EXPECT_EQ(first, recorded);
+    EXPECT_EQ(second, recorded);
+    // The times are the game's: the recording's start plus at most the session's length.
+    const double length = static_cast<double>(replay->endFrame) * replay->header.frameTime;
+    for (const std::int64_t t : recorded) {
+        EXPECT_GE(t, start);
+        EXPECT_LE(t, start + static_cast<std::int64_t>(length * 1000.0) + 1);
+    }
+    // Outside a recording or a replay the clock is the system's again.
+    EXPECT_FALSE(engine::WallClock::GameTimeStart());
+}
+
 TEST_F(SimReplayTest, RecordingStartsOnlyAtTheBootAndStopsOnce) {
     Ask("frames 1");
     EXPECT_NE(Error(Ask("record start " + (folder / "late.jsonl").string())).find("before the first frame"),
@@ -268,6 +341,8 @@ TEST_F(SimReplayTest, AFileThatCannotBePlayedAsRecordedIsRefusedWithWhichAndWher
         {withHeader("replay", 2), "line 1: field 'replay': format 2 is unknown"},
         {withHeader("content", "0000000000000000"), "field 'content': recorded against content 0000000000000000"},
         {withHeader("seed", -1), "line 1: field 'seed'"},
+        {withHeader("startMs", -5), "line 1: field 'startMs': a whole number from 0"},
+        {withHeader("startMs", "today"), "line 1: field 'startMs'"},
         {all.substr(0, all.rfind("{\"end\"")), "no end line"},
         {all.substr(0, all.size() - 1), "no line end"},
         {edited, "field 'check': the lines before it do not match"},

@@ -1,4 +1,4 @@
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "engine/platform/LocalRemoteConfig.h"
 #include "game/core/Services.h"

@@ -1,7 +1,7 @@
 // The driver end to end: it boots the real game through the composition root and drives it
 // through its command table.
 #include "SimCommand.h"
-#include "SimFixture.h"
+#include "support/apps/SimFixture.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

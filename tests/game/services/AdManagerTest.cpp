@@ -2,7 +2,7 @@
 #include "game/services/AdManager.h"
 #include "support/EngineFixture.h"
 #include "support/sdk/FakeRemoteService.h"
-#include "MediationDouble.h"
+#include "support/game/MediationDouble.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "game/services/IronSourceManager.h"
 
-#include "AdStackFixture.h"
+#include "support/game/AdStackFixture.h"
 #include "engine/core/Application.h"
 #include "engine/platform/AdScreen.h"
 #include "engine/platform/Reachability.h"

@@ -2,7 +2,7 @@
 // many frames as a test wants: the bar's timeline, the app-open offers, the consent step.
 #include "game/services/LoadingManager.h"
 
-#include "AdStackFixture.h"
+#include "support/game/AdStackFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AdScreen.h"

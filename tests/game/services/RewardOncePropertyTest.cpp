@@ -1,8 +1,8 @@
 // A reward is paid at most once per rewarded video shown, and exactly once when the video's
 // "rewarded" notice comes before any show failure, whatever else the SDK sends, how often, in what
 // order and on which frame: checked over many seeded random runs of notices and requests.
-#include "AdStackFixture.h"
-#include "FakeAdMediation.h"
+#include "support/game/AdStackFixture.h"
+#include "support/engine/FakeAdMediation.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/SeededRandom.h"
 

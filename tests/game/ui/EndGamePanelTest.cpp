@@ -13,7 +13,7 @@
 #include "game/theme/MapThemeInventory.h"
 #include "game/ui/CancleButtonBehavior.h"
 #include "game/ui/PopupThemeRewardPanel.h"
-#include "game/ui/ScreensFixture.h"
+#include "support/game/ScreensFixture.h"
 
 namespace game::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/GameSceneUI.h"
 #include "game/ui/LobbySceneUI.h"
-#include "game/ui/ScreensFixture.h"
+#include "support/game/ScreensFixture.h"
 
 #include <gmock/gmock.h>
 

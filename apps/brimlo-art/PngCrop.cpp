@@ -1,5 +1,6 @@
-#include "PngEncoder.h"
+#include "PngCrop.h"
 
+#include "Canvas.h"
 #include "engine/backend/sdl/SdlPng.h"
 #include "engine/core/AtomicFile.h"
 
@@ -9,20 +10,14 @@
 
 namespace brimlo::art {
 
-std::vector<std::uint8_t> EncodePng(const Canvas& canvas, std::string& error) {
-    return engine::EncodePng(canvas.width(), canvas.height(), canvas.ToRgba8(), error);
-}
-
-bool DecodePng(const std::vector<std::uint8_t>& png, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    return engine::DecodePng(png, width, height, rgba);
-}
-
-int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h, std::ostream& err, int zoom) {
+int CropPng(const std::string& in, const std::string& out, int x, int y, int w, int h,
+            std::ostream& err, int zoom) {
     std::ifstream file(in, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
-    if (!DecodePng(bytes, width, height, rgba)) {
+    if (!engine::DecodePng(bytes, width, height, rgba)) {
         err << "brimlo-art crop: " << in << " is not a PNG file\n";
         return 1;
     }
@@ -34,12 +29,16 @@ int CropPng(const std::string& in, const std::string& out, int x, int y, int w, 
     Canvas canvas(w * zoom, h * zoom, 1.0f, {0.0f, 0.0f});
     for (int j = 0; j < h * zoom; ++j)
         for (int i = 0; i < w * zoom; ++i) {
-            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y + j / zoom) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + i / zoom)) * 4];
+            const std::uint8_t* p =
+                &rgba[(static_cast<std::size_t>(y + j / zoom) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x + i / zoom)) *
+                      4];
             const float a = p[3] / 255.0f;
             canvas.At(i, j) = glm::vec4(p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
         }
     std::string error;
-    const std::vector<std::uint8_t> png = EncodePng(canvas, error);
+    const std::vector<std::uint8_t> png =
+        engine::EncodePng(canvas.width(), canvas.height(), canvas.ToRgba8(), error);
     if (png.empty() || !engine::WriteFileAtomically(out, png, error)) {
         err << "brimlo-art crop: " << out << " could not be written " << error << "\n";
         return 1;
