@@ -5,6 +5,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -66,7 +67,7 @@ std::string LevelText() {
 }
 
 void BM_InstantiateLevelTemplate(benchmark::State& state) {
-    Runtime::Reset();
+    ResetEngine();
     ComponentRegistry::Register<BenchWall>("BenchWall");
     ComponentRegistry::Register<BenchController>("BenchController");
     auto level = ObjectTemplate::Parse(LevelText(), "bench-level.json");
@@ -79,7 +80,7 @@ void BM_InstantiateLevelTemplate(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(level->objectCount());
-    Runtime::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_InstantiateLevelTemplate)->Unit(benchmark::kMicrosecond);
 

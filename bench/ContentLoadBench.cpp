@@ -5,6 +5,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,7 @@ void BM_ContentJsonParse(benchmark::State& state) {
 BENCHMARK(BM_ContentJsonParse)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_ObjectTemplateLoad(benchmark::State& state) {
-    Runtime::Reset();
+    ResetEngine();
     const std::string text = WideLevel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(ObjectTemplate::Parse(text, "wide.json"));
@@ -43,7 +44,7 @@ void BM_ObjectTemplateLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
-    Runtime::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_ObjectTemplateLoad)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/state/StateMachine.h"
 
@@ -116,7 +117,7 @@ protected:
 };
 
 void BM_FrameTick100(benchmark::State& state) {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     for (int i = 0; i < 100; ++i) engine::GameObject::Create("Object")->AddComponent<Spinner>();
     engine::HeadlessDriver driver;
     driver.Frame();  // Starts run once
@@ -125,7 +126,7 @@ void BM_FrameTick100(benchmark::State& state) {
     // A steady frame should not touch the heap.
     state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
                                      static_cast<double>(state.iterations());
-    engine::Runtime::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_FrameTick100);
 

@@ -8,6 +8,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,7 @@ constexpr const char* kThrower = R"({
 
 // Two content listeners and one code listener per call.
 void BM_AuthoredEventInvoke(benchmark::State& state) {
-    Runtime::Reset();
+    ResetEngine();
     ComponentRegistry::Register<BenchAimer>("BenchAimer");
     ComponentRegistry::Register<BenchHint>("BenchHint");
     ComponentRegistry::RegisterAction<BenchHint>("Hide", &BenchHint::Hide);
@@ -49,7 +50,7 @@ void BM_AuthoredEventInvoke(benchmark::State& state) {
                                     static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(heard);
     code.Dispose();
-    Runtime::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_AuthoredEventInvoke);
 

@@ -12,6 +12,7 @@
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/modules/EngineComponents.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
@@ -107,7 +108,7 @@ struct PlayScene {
     }
 
     void Build() {
-        Runtime::Reset();
+        ResetEngine();
         Debug::SetEcho(false);  // the manager's wake-up lines
         RemoveStore();
         PreferenceStore::UseDefaultPath(StorePath());
@@ -167,7 +168,7 @@ struct PlayScene {
 
     void TearDown() {
         Input::Reset();
-        Runtime::Reset();
+        ResetEngine();
         PreferenceStore::UseDefaultPath({});
         RemoveStore();
     }

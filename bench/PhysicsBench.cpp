@@ -3,6 +3,7 @@
 // run the same shapes on a bare Box2D world, for the cost of our layer on top.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -58,7 +59,7 @@ struct Level {
 };
 
 Level BuildLevel() {
-    Runtime::Reset();
+    ResetEngine();
     Level level;
     auto* border = GameObject::Create("Border");
     border->SetTag("Block");
@@ -112,7 +113,7 @@ void BM_Raycast7(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
-    Runtime::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_Raycast7);
 
@@ -132,7 +133,7 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
         const glm::vec2 v = rb->velocity();
         if (std::abs(glm::length(v) - 50.0f) > 1e-3f && glm::length(v) > 1e-3f) rb->SetVelocity(glm::normalize(v) * 50.0f);
     }
-    Runtime::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_PhysicsStepLevel);
 

@@ -3,6 +3,7 @@
 // as it does for a real agent with a handful of overlapping actions.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 #include "sdk/goap/GPlanner.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@ public:
 };
 
 void BM_PlanTenActions(benchmark::State& state) {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     engine::GameObject* holder = engine::GameObject::Create("Agent");
     std::vector<sdk::GAction*> actions;
     for (int stage = 0; stage < 5; ++stage) {
@@ -42,7 +43,7 @@ void BM_PlanTenActions(benchmark::State& state) {
     std::vector<std::shared_ptr<sdk::Node>> leaves;
     planner.BuildGraph(std::make_shared<sdk::Node>(nullptr, 0.0f, world.states, nullptr), leaves, actions, goal);
     state.counters["leaves"] = static_cast<double>(leaves.size());
-    engine::Runtime::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_PlanTenActions)->Unit(benchmark::kMicrosecond);
 

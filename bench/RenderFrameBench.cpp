@@ -2,6 +2,7 @@
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -61,7 +62,7 @@ void BuildLevelScene() {
 }
 
 void BM_RenderFrameOffscreen(benchmark::State& state) {
-    Runtime::Reset();
+    ResetEngine();
     BuildLevelScene();
     SdlOffscreen target(540, 1170);
     if (!target.ok()) {
@@ -75,7 +76,7 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
         benchmark::DoNotOptimize(target.Pixel(270, 585));
     }
     state.counters["triangles"] = static_cast<double>(frame.triangleCount());
-    Runtime::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +86,7 @@ namespace {
 
 // The engine's share of a frame: collecting and sorting renderers, laying out the draw list.
 void BM_RenderBuildFrame(benchmark::State& state) {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     BuildLevelScene();
     engine::DrawList frame;
     for (auto _ : state) {
@@ -93,7 +94,7 @@ void BM_RenderBuildFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.vertices.data());
     }
     state.counters["triangles"] = static_cast<double>(frame.triangleCount());
-    engine::Runtime::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_RenderBuildFrame)->Unit(benchmark::kMicrosecond);
 

@@ -46,7 +46,7 @@ void BM_LobbyFrameRecording(benchmark::State& state) {
     loop->Frames(30);
     game::ReplayRecorder recorder(BenchHeader(), data / "bench.jsonl");
     std::int64_t digests = 0;
-    int system = -1;
+    engine::SystemHandle system;
     if (state.range(0) == 1) {
         engine::Input::SetFedListener(&Listen, &recorder);
         system = engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 1000, [&] {
@@ -63,7 +63,7 @@ void BM_LobbyFrameRecording(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
     state.counters["digestFrames"] = static_cast<double>(digests);
     engine::Input::SetFedListener(nullptr, nullptr);
-    if (system >= 0) engine::PlayerLoop::RemoveSystem(system);
+    system.Remove();
     loop.reset();
     app.reset();
     std::filesystem::remove_all(data);

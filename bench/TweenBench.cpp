@@ -1,6 +1,7 @@
 // Cost of one frame of the tween system with many running tweens.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 
@@ -11,7 +12,7 @@ namespace {
 using namespace engine;
 
 void BM_TweenUpdate1000(benchmark::State& state) {
-    Runtime::Reset();
+    ResetEngine();
     for (int i = 0; i < 1000; ++i) {
         GameObject* go = GameObject::Create("Tweened");
         switch (i % 4) {
@@ -24,7 +25,7 @@ void BM_TweenUpdate1000(benchmark::State& state) {
     TweenSystem& tweens = TweenSystem::Get();
     for (auto _ : state) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
     state.counters["tweens"] = tweens.ActiveCount();
-    Runtime::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_TweenUpdate1000)->Unit(benchmark::kMicrosecond);
 

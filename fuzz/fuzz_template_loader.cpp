@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/modules/EngineComponents.h"
+#include "engine/modules/EngineReset.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)TemplateDumper::Dump(*go);
     } catch (const ContentError&) {
     }
-    Runtime::Reset();
+    ResetEngine();
     return 0;
 }

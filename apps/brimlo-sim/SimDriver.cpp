@@ -118,7 +118,7 @@ SimDriver::SimDriver(SimOptions options) : options_(std::move(options)) {
         frameEndSystem_ = engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 1000, [this] { OnFrameEnd(); });
         if (options_.recordFile) StartRecording(*options_.recordFile);
     } catch (...) {
-        if (frameEndSystem_ >= 0) engine::PlayerLoop::RemoveSystem(frameEndSystem_);
+        frameEndSystem_.Remove();
         app_.reset();
         engine::Debug::RemoveSink(sink_);
         throw;
@@ -135,7 +135,7 @@ SimDriver::~SimDriver() {
         }
     }
     engine::Input::SetFedListener(nullptr, nullptr);
-    if (frameEndSystem_ >= 0) engine::PlayerLoop::RemoveSystem(frameEndSystem_);
+    frameEndSystem_.Remove();
     finger_.reset();
     loop_.reset();
     app_.reset();

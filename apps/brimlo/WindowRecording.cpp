@@ -48,7 +48,7 @@ WindowRecording::WindowRecording(std::filesystem::path file, game::BootOptions& 
 
 WindowRecording::~WindowRecording() {
     engine::Input::SetFedListener(nullptr, nullptr);
-    if (system_ >= 0) engine::PlayerLoop::RemoveSystem(system_);
+    system_.Remove();
 }
 
 void WindowRecording::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 // `brimlo --record FILE`: the window's session recorded as a replay that `brimlo-sim --replay`
 // plays headless. Frames run at a fixed time while recording, so the replay needs no frame times.
+#include "engine/core/PlayerLoop.h"
 #include "game/app/BootOptions.h"
 #include "game/replay/ReplayRecorder.h"
 
@@ -36,7 +37,7 @@ private:
     game::BootOptions boot_;
     std::vector<game::ReplayStoreEntry> store_;
     std::unique_ptr<game::ReplayRecorder> recorder_;
-    int system_ = -1;
+    engine::SystemHandle system_;
 };
 
 }  // namespace brimlo

@@ -1,13 +1,11 @@
 #include "engine/anim/SkeletonAnimation.h"
 
+#include "engine/anim/AnimModuleState.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-ComponentList<SkeletonAnimation>& SkeletonAnimation::all() {
-    static ComponentList<SkeletonAnimation> list;
-    return list;
-}
+ComponentList<SkeletonAnimation>& SkeletonAnimation::all() { return AnimModuleState::Get().skeletonAnimations; }
 
 void SkeletonAnimation::Awake() {
     SkeletonComponent::Awake();

@@ -1,29 +1,14 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioModuleState.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/PlayerLoop.h"
 
 namespace engine {
 namespace {
 
-struct AudioState {
-    NullAudioBackend silent;
-    IAudioBackend* backend = &silent;
-    ComponentList<AudioSource> sources;
-};
-
-AudioState& S() {
-    static AudioState state;
-    static const int system = PlayerLoop::AddSystem(LoopPhase::EndOfFrame, 100, [] {}, [] {
-        S().sources.Clear();
-        S().silent.Clear();
-        AudioMixer::Main().Reset();
-    });
-    (void)system;
-    return state;
-}
+AudioModuleState& S() { return AudioModuleState::Get(); }
 
 }  // namespace
 

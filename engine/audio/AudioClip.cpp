@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/AudioModuleState.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
 
@@ -17,10 +18,7 @@
 namespace engine {
 namespace {
 
-std::uint64_t NextId() {
-    static std::atomic<std::uint64_t> next{1};
-    return next++;
-}
+std::uint64_t NextId() { return AudioModuleState::Get().nextClipId++; }
 
 std::uint32_t Le32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |

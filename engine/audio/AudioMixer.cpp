@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioModuleState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,7 @@ namespace engine {
 
 AudioMixer::AudioMixer() { Reset(); }
 
-AudioMixer& AudioMixer::Main() {
-    static AudioMixer mixer;
-    return mixer;
-}
+AudioMixer& AudioMixer::Main() { return AudioModuleState::Get().mixer; }
 
 float AudioMixer::DbToGain(float db) { return db <= kSilentDb ? 0.0f : std::pow(10.0f, db / 20.0f); }
 

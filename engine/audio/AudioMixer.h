@@ -25,6 +25,7 @@ public:
     void Reset();
 
 private:
+    friend struct AudioModuleState;
     AudioMixer();
     std::map<std::string, float, std::less<>> params_;
 };

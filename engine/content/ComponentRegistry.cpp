@@ -1,5 +1,6 @@
 #include "engine/content/ComponentRegistry.h"
 
+#include "engine/content/ContentModuleState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/TypeName.h"
@@ -13,16 +14,9 @@
 namespace engine {
 namespace {
 
-struct Registry {
-    std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;
-    std::unordered_map<std::type_index, std::string> nameOf;
-    std::unordered_map<std::type_index, bool (*)(Component*)> casts;
-};
+using Registry = ContentModuleState::ComponentTypes;
 
-Registry& R() {
-    static Registry registry;
-    return registry;
-}
+Registry& R() { return ContentModuleState::Get().componentTypes; }
 
 }  // namespace
 

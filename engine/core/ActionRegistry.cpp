@@ -1,5 +1,6 @@
 #include "engine/core/ActionRegistry.h"
 
+#include "engine/core/CoreModuleState.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 
@@ -33,14 +34,12 @@ void Put(Actions& actions, std::string_view owner, std::string_view method,
 }
 
 Actions& All() {
-    static Actions actions = [] {
-        Actions builtIn;
-        Put(builtIn, "GameObject", "SetActive", typeid(GameObject), ActionArgumentKind::Bool,
+    Actions& actions = CoreModuleState::Get().actions;
+    if (actions.empty())
+        Put(actions, "GameObject", "SetActive", typeid(GameObject), ActionArgumentKind::Bool,
             [](Object& target, const ActionArgument& argument) {
                 static_cast<GameObject&>(target).SetActive(std::get<bool>(argument));
             });
-        return builtIn;
-    }();
     return actions;
 }
 

@@ -1,15 +1,13 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreModuleState.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
 
-int& TargetFrameRate() {
-    static int fps = 0;
-    return fps;
-}
+int& TargetFrameRate() { return CoreModuleState::Get().targetFrameRate; }
 
 }  // namespace
 

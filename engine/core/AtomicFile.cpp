@@ -1,5 +1,6 @@
 #include "engine/core/AtomicFile.h"
 
+#include "engine/core/CoreModuleState.h"
 #include "engine/core/FileKind.h"
 
 #include <fmt/format.h>
@@ -19,9 +20,9 @@ namespace {
 std::string SystemMessage(int code) { return std::generic_category().message(code); }
 
 fs::path TemporaryBeside(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
     fs::path temp = target.parent_path();
-    temp /= fmt::format(".{}.tmp-{}-{}", target.filename().string(), ::getpid(), counter.fetch_add(1));
+    temp /= fmt::format(".{}.tmp-{}-{}", target.filename().string(), ::getpid(),
+                        CoreModuleState::Get().atomicFileCounter.fetch_add(1));
     return temp;
 }
 

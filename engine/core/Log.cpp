@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/CoreModuleState.h"
+
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -7,21 +9,9 @@
 namespace engine {
 namespace {
 
-struct SinkEntry {
-    int id;
-    Debug::Sink sink;
-};
+using SinkEntry = LogState::SinkEntry;
 
-struct LogState {
-    std::vector<SinkEntry> sinks;
-    int nextId = 1;
-    bool echo = true;
-};
-
-LogState& State() {
-    static LogState state;
-    return state;
-}
+LogState& State() { return CoreModuleState::Get().log; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 
+#include "engine/core/CoreModuleState.h"
 #include "engine/core/Errors.h"
 
 #include <atomic>
@@ -11,17 +12,9 @@
 namespace engine {
 namespace {
 
-struct Queue {
-    std::mutex mutex;
-    std::vector<std::function<void()>> items;
-    std::vector<std::function<void()>> running;  // swapped in while draining; keeps its capacity
-    std::atomic<std::thread::id> owner{std::this_thread::get_id()};
-};
+using Queue = MainThreadQueue;
 
-Queue& TheQueue() {
-    static Queue queue;
-    return queue;
-}
+Queue& TheQueue() { return CoreModuleState::Get().mainThread; }
 
 }  // namespace
 

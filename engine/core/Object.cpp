@@ -1,13 +1,12 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/CoreModuleState.h"
+
 #include <cassert>
 
 namespace engine {
 
-ObjectRegistry& ObjectRegistry::Get() {
-    static ObjectRegistry registry;
-    return registry;
-}
+ObjectRegistry& ObjectRegistry::Get() { return CoreModuleState::Get().objects; }
 
 std::uint32_t ObjectRegistry::Place(std::unique_ptr<Object> object) {
     std::uint32_t index;

@@ -58,15 +58,25 @@ void PlayerLoop::Tick() {
     rt.FlushDestroyed();
 }
 
-int PlayerLoop::AddSystem(LoopPhase phase, int order, std::function<void()> tick, std::function<void()> reset) {
+SystemHandle PlayerLoop::AddSystem(LoopPhase phase, int order, std::function<void()> tick,
+                                   std::function<void()> reset) {
     Runtime& rt = Runtime::Get();
     int id = rt.nextSystemId++;
     rt.AddSystem({id, phase, order, std::move(tick), std::move(reset)});
-    return id;
+    return SystemHandle(id);
 }
 
-void PlayerLoop::RemoveSystem(int id) {
-    Runtime::Get().RemoveSystem(id);
+SystemHandle& SystemHandle::operator=(SystemHandle&& other) noexcept {
+    if (this != &other) {
+        Remove();
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void SystemHandle::Remove() {
+    if (id_ == 0) return;
+    Runtime::Get().RemoveSystem(std::exchange(id_, 0));
 }
 
 namespace {

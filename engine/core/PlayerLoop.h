@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -13,6 +14,29 @@ namespace engine {
 //   invokes -> Tweens -> LateUpdate -> Render -> end of frame (destroys, scene activation)
 enum class LoopPhase { PhysicsStep, Input, Tweens, Render, EndOfFrame };
 
+// A system's place in the loop: the system leaves when its handle ends (or Remove is called).
+// Move-only; a moved-from or empty handle removes nothing, and removing twice is harmless. Ids are
+// never reused, so a handle that outlives a runtime reset removes its own system or nothing.
+class [[nodiscard]] SystemHandle {
+public:
+    SystemHandle() = default;
+    SystemHandle(SystemHandle&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    SystemHandle& operator=(SystemHandle&& other) noexcept;
+    SystemHandle(const SystemHandle&) = delete;
+    SystemHandle& operator=(const SystemHandle&) = delete;
+    ~SystemHandle() { Remove(); }
+
+    void Remove();
+    // Leaves the system in the loop for the life of the process; the handle becomes empty.
+    void KeepForProcess() { id_ = 0; }
+    bool joined() const { return id_ != 0; }
+
+private:
+    friend class PlayerLoop;
+    explicit SystemHandle(int id) : id_(id) {}
+    int id_ = 0;
+};
+
 class PlayerLoop {
 public:
     explicit PlayerLoop(IClock& clock);
@@ -21,12 +45,12 @@ public:
     // was made, for the first).
     void Tick();
 
-    // Adds an engine system for the life of the process; `reset` runs when the runtime is reset.
-    // Systems of one phase run in increasing order. A system added while systems are running
-    // (from inside a tick) joins when that phase ends.
-    static int AddSystem(LoopPhase phase, int order, std::function<void()> tick,
-                         std::function<void()> reset = {});
-    static void RemoveSystem(int id);
+    // Adds an engine system until its handle ends. Systems of one phase run in increasing order.
+    // A system added while systems are running (from inside a tick) joins when that phase ends,
+    // and one removed then stops at once. `reset` runs when the runtime is reset: for a system
+    // owned by an object that outlives the reset; a module's own state is reset by ResetEngine.
+    static SystemHandle AddSystem(LoopPhase phase, int order, std::function<void()> tick,
+                                  std::function<void()> reset = {});
 
 private:
     IClock& clock_;

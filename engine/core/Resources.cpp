@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/CoreModuleState.h"
 #include "engine/core/TextAsset.h"
 #include "engine/core/TypeName.h"
 
@@ -11,38 +12,22 @@
 #include <unordered_map>
 
 namespace engine {
+
+ResourceCache::ResourceCache() {
+    loaders.emplace(std::type_index(typeid(TextAsset)),
+                    LoaderEntry{{std::string(TextAsset::kExtensions[0]), std::string(TextAsset::kExtensions[1])},
+                                [](const std::filesystem::path& file, const std::string& path)
+                                    -> std::shared_ptr<const void> { return TextAsset::LoadResource(file, path); }});
+}
+
 namespace {
 
-struct LoaderEntry {
-    std::vector<std::string> extensions;
-    std::function<std::shared_ptr<const void>(const std::filesystem::path&, const std::string&)> load;
-};
+using Cache = ResourceCache;
+using LoaderEntry = ResourceCache::LoaderEntry;
+using Cached = ResourceCache::Cached;
+using Key = ResourceCache::Key;
 
-struct Cached {
-    std::shared_ptr<const void> asset;
-    bool fromFile;
-};
-
-using Key = std::pair<std::type_index, std::string>;
-
-struct Cache {
-    Cache() {
-        loaders.emplace(std::type_index(typeid(TextAsset)),
-                        LoaderEntry{{std::string(TextAsset::kExtensions[0]), std::string(TextAsset::kExtensions[1])},
-                                    [](const std::filesystem::path& file, const std::string& path)
-                                        -> std::shared_ptr<const void> { return TextAsset::LoadResource(file, path); }});
-    }
-    std::filesystem::path root = std::filesystem::path(BRIMLO_SOURCE_DIR) / "content";
-    std::unordered_map<std::type_index, LoaderEntry> loaders;
-    std::map<Key, Cached> assets;
-    std::unordered_map<const void*, std::string> paths;
-    std::set<Key> loading;  // to catch an asset that needs itself
-};
-
-Cache& C() {
-    static Cache cache;
-    return cache;
-}
+Cache& C() { return CoreModuleState::Get().resources; }
 
 void CheckPath(std::string_view path) {
     if (!Resources::IsPlainPath(path))

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreModuleState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Scene.h"
@@ -9,10 +10,7 @@
 
 namespace engine {
 
-Runtime& Runtime::Get() {
-    static Runtime runtime;
-    return runtime;
-}
+Runtime& Runtime::Get() { return CoreModuleState::Get().runtime; }
 
 void Runtime::Reset() {
     Runtime& rt = Get();

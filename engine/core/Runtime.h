@@ -35,8 +35,9 @@ struct TimeState {
 class Runtime {
 public:
     static Runtime& Get();
-    // Frees every object, scene, routine and subscription-owning object without callbacks, and
-    // resets time: a fresh process for tests and the simulator. Systems stay, their reset runs.
+    // Core's part of ResetEngine (engine/modules/EngineReset.h), which callers use: frees every
+    // object, scene, routine and subscription-owning object without callbacks, and resets time.
+    // Systems stay, their reset runs.
     static void Reset();
 
     TimeState time;

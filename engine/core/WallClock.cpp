@@ -1,5 +1,6 @@
 #include "engine/core/WallClock.h"
 
+#include "engine/core/CoreModuleState.h"
 #include "engine/core/Time.h"
 
 #include <atomic>
@@ -8,8 +9,8 @@
 namespace engine {
 namespace {
 
-std::atomic<bool> following{false};
-std::atomic<std::int64_t> startMs{0};
+std::atomic<bool>& Following() { return CoreModuleState::Get().wallClock.following; }
+std::atomic<std::int64_t>& StartMs() { return CoreModuleState::Get().wallClock.startMs; }
 
 }  // namespace
 
@@ -19,8 +20,8 @@ std::int64_t WallClock::SystemNowMs() {
 }
 
 std::int64_t WallClock::NowMs() {
-    if (!following.load(std::memory_order_acquire)) return SystemNowMs();
-    return startMs.load(std::memory_order_relaxed) + std::llround(Time::unscaledTime() * 1000.0);
+    if (!Following().load(std::memory_order_acquire)) return SystemNowMs();
+    return StartMs().load(std::memory_order_relaxed) + std::llround(Time::unscaledTime() * 1000.0);
 }
 
 std::chrono::system_clock::time_point WallClock::Now() {
@@ -28,15 +29,15 @@ std::chrono::system_clock::time_point WallClock::Now() {
 }
 
 void WallClock::FollowGameTime(std::int64_t start) {
-    startMs.store(start, std::memory_order_relaxed);
-    following.store(true, std::memory_order_release);
+    StartMs().store(start, std::memory_order_relaxed);
+    Following().store(true, std::memory_order_release);
 }
 
-void WallClock::FollowSystemClock() { following.store(false, std::memory_order_release); }
+void WallClock::FollowSystemClock() { Following().store(false, std::memory_order_release); }
 
 std::optional<std::int64_t> WallClock::GameTimeStart() {
-    if (!following.load(std::memory_order_acquire)) return std::nullopt;
-    return startMs.load(std::memory_order_relaxed);
+    if (!Following().load(std::memory_order_acquire)) return std::nullopt;
+    return StartMs().load(std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 std::vector<Ref<FloatingJoystick>>& Enabled() {
     static std::vector<Ref<FloatingJoystick>> joysticks;
     // After the pointer state and the UI (see InputOrder): a press the UI took is not a drag.
-    static const int system = PlayerLoop::AddSystem(
+    static const SystemHandle system = PlayerLoop::AddSystem(
         LoopPhase::Input, InputOrder::kJoystick,
         [] {
             auto& list = Enabled();

@@ -26,7 +26,7 @@ struct InputState {
 
 InputState& S() {
     static InputState state;
-    static const int system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Input::BeginFrame(); },
+    static const SystemHandle system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Input::BeginFrame(); },
                                                     [] { Input::Reset(); });
     (void)system;
     return state;

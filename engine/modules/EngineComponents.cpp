@@ -6,11 +6,13 @@
 #include "engine/input/InputComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/tween/TweenModuleState.h"
 #include "engine/ui/UIComponents.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
+    RegisterTweenSystem();
     RegisterContentAssets();
     RegisterInputComponents();
     RegisterAnimComponents();

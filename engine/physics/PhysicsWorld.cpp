@@ -7,6 +7,7 @@
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactEvents.h"
+#include "engine/physics/PhysicsModuleState.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
@@ -15,15 +16,9 @@
 #include <fmt/format.h>
 
 namespace engine {
-namespace {
-
-PhysicsWorld* g_world = nullptr;
-PhysicsSettings g_settings;
-
-}  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : world_(ToB2(g_settings.gravity)), contacts_(std::make_unique<ContactEvents>(*this)) {
+    : world_(ToB2(PhysicsModuleState::Get().settings.gravity)), contacts_(std::make_unique<ContactEvents>(*this)) {
     world_.SetContactListener(contacts_.get());
     world_.SetContactFilter(contacts_.get());
     world_.SetContinuousPhysics(true);
@@ -43,51 +38,40 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::EnsureRegistered() {
-    static const bool registered = [] {
-        PlayerLoop::AddSystem(
-            LoopPhase::PhysicsStep, 0,
-            [] {
-                if (g_world) g_world->Step(Time::fixedDeltaTime());
-            },
-            [] {
-                Destroy();
-                g_settings = PhysicsSettings{};
-            });
-        return true;
-    }();
-    (void)registered;
+    PhysicsModuleState& state = PhysicsModuleState::Get();
+    if (state.stepJoined) return;
+    state.stepJoined = true;
+    PlayerLoop::AddSystem(LoopPhase::PhysicsStep, 0, [] {
+        if (PhysicsWorld* world = IfExists()) world->Step(Time::fixedDeltaTime());
+    }).KeepForProcess();
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
     EnsureRegistered();
-    if (!g_world) g_world = new PhysicsWorld();
-    return *g_world;
+    PhysicsWorld*& world = PhysicsModuleState::Get().world;
+    if (!world) world = new PhysicsWorld();
+    return *world;
 }
 
-PhysicsWorld* PhysicsWorld::IfExists() { return g_world; }
+PhysicsWorld* PhysicsWorld::IfExists() { return PhysicsModuleState::Get().world; }
 
 PhysicsSettings& PhysicsWorld::Settings() {
     EnsureRegistered();
-    return g_settings;
-}
-
-void PhysicsWorld::Destroy() {
-    delete g_world;
-    g_world = nullptr;
+    return PhysicsModuleState::Get().settings;
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
-    return (g_settings.collisionMasks[static_cast<std::size_t>(layerA & 31)] >> (layerB & 31)) & 1u;
+    return (PhysicsModuleState::Get().settings.collisionMasks[static_cast<std::size_t>(layerA & 31)] >> (layerB & 31)) & 1u;
 }
 
-bool PhysicsWorld::QueriesHitTriggers() const { return g_settings.queriesHitTriggers; }
+bool PhysicsWorld::QueriesHitTriggers() const { return PhysicsModuleState::Get().settings.queriesHitTriggers; }
 
 void PhysicsWorld::RefilterAll() {
     for (Collider2D* c : colliders_)
         for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
 
-void PhysicsWorld::GravityChanged() { world_.SetGravity(ToB2(g_settings.gravity)); }
+void PhysicsWorld::GravityChanged() { world_.SetGravity(ToB2(PhysicsModuleState::Get().settings.gravity)); }
 
 // ---- bodies ----------------------------------------------------------------------------------
 

@@ -45,7 +45,7 @@ struct PhysicsSettings {
 // PhysicsWorldShapes.cpp, PhysicsWorldSync.cpp, PhysicsWorldEvents.cpp, PhysicsWorldQueries.cpp.
 class PhysicsWorld {
 public:
-    // Created on first use; destroyed by Runtime::Reset.
+    // Created on first use; destroyed by ResetEngine.
     static PhysicsWorld& Get();
     static PhysicsWorld* IfExists();
     static PhysicsSettings& Settings();
@@ -77,7 +77,6 @@ private:
     friend class ContactEvents;
     PhysicsWorld();
     static void EnsureRegistered();
-    static void Destroy();
 
     bool QueriesHitTriggers() const;
     PhysicsBody* CreateBody(GameObject& object, Rigidbody2D* rigidbody);

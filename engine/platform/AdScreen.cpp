@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlatformModuleState.h"
 
 #include <utility>
 
@@ -10,19 +11,9 @@ namespace engine {
 
 namespace {
 
-struct State {
-    std::uint64_t nextClaim = 1;
-    std::uint64_t holder = 0;
-    AdOnScreen ad;
-    AdScreen::Decider decide;
-    bool pausedForAd = false;
-    bool inNotice = false;
-};
+using State = PlatformModuleState::AdScreenState;
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return PlatformModuleState::Get().adScreen; }
 
 void SendPauseForAd(bool paused) {
     State& s = S();

@@ -265,7 +265,7 @@ LocalAdNetwork::LocalAdNetwork(AdSettings settings, const IReachability* reachab
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
-    PlayerLoop::RemoveSystem(system_);
+    system_.Remove();
     if (core_->showing) {
         core_->showing->view.Close();
         AdScreen::Release(core_->showing->claim);

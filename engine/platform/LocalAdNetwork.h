@@ -3,6 +3,7 @@
 // fill by a seeded draw, whose interstitials and rewarded videos are full-screen overlays that
 // pause the application while shown, and whose banner is a strip at the bottom of the screen.
 // Notifications are posted to the main thread and run at its next drain.
+#include "engine/core/PlayerLoop.h"
 #include "engine/platform/AdScreen.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/IAdMediation.h"
@@ -74,7 +75,7 @@ public:
 
 private:
     std::shared_ptr<Core> core_;
-    int system_ = 0;
+    SystemHandle system_;
 };
 
 }  // namespace engine

@@ -179,7 +179,7 @@ LocalAppOpenAds::LocalAppOpenAds(AppOpenSettings settings, std::array<std::strin
 }
 
 LocalAppOpenAds::~LocalAppOpenAds() {
-    PlayerLoop::RemoveSystem(system_);
+    system_.Remove();
     if (core_->showing) {
         core_->showing->view.Close();
         AdScreen::Release(core_->showing->claim);

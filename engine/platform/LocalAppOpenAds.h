@@ -2,6 +2,7 @@
 // The desktop app-open ad SDK: three ad-unit tiers that fill by a seeded draw after the configured
 // time, ads shown as full-screen overlays, and application-state notices taken from the engine's
 // pause notices (those an ad overlay causes left out).
+#include "engine/core/PlayerLoop.h"
 #include "engine/platform/AdScreen.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/IAppOpenAds.h"
@@ -51,7 +52,7 @@ public:
 private:
     std::shared_ptr<Core> core_;
     Subscription pauses_;
-    int system_ = 0;
+    SystemHandle system_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/core/SetAside.h"
+#include "engine/prefs/PrefsModuleState.h"
 
 #include <sqlite3.h>
 
@@ -84,15 +85,9 @@ std::string FileUri(const fs::path& path, const char* query) {
     return uri + "?" + query;
 }
 
-std::unique_ptr<PreferenceStore>& DefaultInstance() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
-}
+std::unique_ptr<PreferenceStore>& DefaultInstance() { return PrefsModuleState::Get().defaultStore; }
 
-fs::path& DefaultPathOverride() {
-    static fs::path path;
-    return path;
-}
+fs::path& DefaultPathOverride() { return PrefsModuleState::Get().defaultPath; }
 
 std::uint64_t ExitAfterCommitSetting() {
     const char* text = std::getenv("BRIMLO_PREFS_EXIT_AFTER_COMMIT");

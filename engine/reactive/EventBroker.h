@@ -3,6 +3,7 @@
 // subscriber that throws is reported ("subscriber 1 of EventBroker<LoadMapEvent>") without
 // keeping the record from the others.
 #include "engine/core/Observable.h"
+#include "engine/reactive/ReactiveModuleState.h"
 
 #include <string>
 
@@ -26,7 +27,8 @@ public:
 private:
     template <class T>
     static Subject<T>& SubjectFor() {
-        static Subject<T> subject(std::string(), "EventBroker");
+        // The subject lives in the module's state; this only keeps the way to it.
+        static Subject<T>& subject = ReactiveModuleState::Get().BrokerSubject<T>();
         return subject;
     }
 };

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/RenderModuleState.h"
+
 #include "engine/core/ComponentList.h"
 #include "engine/core/ContentLimits.h"
 #include "engine/core/FieldVisitor.h"
@@ -12,10 +14,7 @@
 namespace engine {
 namespace {
 
-std::optional<glm::vec2>& Target() {
-    static std::optional<glm::vec2> target;
-    return target;
-}
+std::optional<glm::vec2>& Target() { return RenderModuleState::Get().cameraTargetSize; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/render/RenderModuleState.h"
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -21,34 +23,9 @@
 namespace engine {
 namespace {
 
-struct OverlayEntry {
-    int id;
-    int order;
-    Graphics::Overlay draw;
-};
+using OverlayEntry = GraphicsState::OverlayEntry;
 
-struct GraphicsState {
-    NullRenderBackend null;
-    IRenderBackend* backend = &null;
-    ComponentList<Renderer> renderers;
-    ComponentList<Camera> cameras;
-    std::vector<OverlayEntry> overlays;
-    int nextOverlay = 1;
-    Graphics::Capture capture;
-    DrawList frame;
-    struct Item {
-        int order;
-        std::size_t seq;
-        Renderer* renderer;
-        SkeletonAnimation* skeleton;
-    };
-    std::vector<Item> sorted;
-};
-
-GraphicsState& S() {
-    static GraphicsState state;
-    return state;
-}
+GraphicsState& S() { return RenderModuleState::Get().graphics; }
 
 // Sets the size camera conversions use while a frame of another size is built.
 struct TargetScope {
@@ -59,14 +36,9 @@ struct TargetScope {
 }  // namespace
 
 void Graphics::EnsureSystem() {
-    static const int system = PlayerLoop::AddSystem(
-        LoopPhase::Render, 0, [] { RenderFrame(); },
-        [] {
-            S().renderers.Clear();
-            S().cameras.Clear();
-            SkeletonAnimation::all().Clear();
-        });
-    (void)system;
+    if (S().systemJoined) return;
+    S().systemJoined = true;
+    PlayerLoop::AddSystem(LoopPhase::Render, 0, [] { RenderFrame(); }).KeepForProcess();
 }
 
 void Graphics::SetBackend(IRenderBackend* backend) {

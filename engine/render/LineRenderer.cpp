@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/render/RenderModuleState.h"
+
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
@@ -38,7 +40,7 @@ void LineRenderer::Draw(DrawList& out, const RenderView& view) {
     if (positions_.size() < 2 || (startColor.a <= 0.0f && endColor.a <= 0.0f)) return;
     const LineMesh mesh = BuildMesh();
     if (mesh.vertices.empty()) return;
-    static std::vector<Vertex> verts;  // scratch, reused every frame (main thread only)
+    std::vector<Vertex>& verts = RenderModuleState::Get().lineVertices;  // reused: main thread only
     verts.clear();
     for (const auto& v : mesh.vertices) verts.push_back({view.ToPixel(v.position), Rgba8::From(v.color), v.uv});
     out.AddTriangles(texture_.get(), verts.data(), verts.size(), mesh.indices.data(), mesh.indices.size());

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/render/RenderModuleState.h"
+
 #include "engine/core/ComponentList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/ContentLimits.h"
@@ -15,10 +17,7 @@
 namespace engine {
 namespace {
 
-ComponentList<ParticleSystem>& Systems() {
-    static ComponentList<ParticleSystem> systems;
-    return systems;
-}
+ComponentList<ParticleSystem>& Systems() { return RenderModuleState::Get().particleSystems; }
 
 Color Hue(float h) {
     const float r = std::clamp(std::abs(h * 6.0f - 3.0f) - 1.0f, 0.0f, 1.0f);

@@ -1,5 +1,7 @@
 #include "engine/render/SkeletonDrawing.h"
 
+#include "engine/render/RenderModuleState.h"
+
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -17,7 +19,7 @@ namespace {
 
 // A sprite attachment whose image is missing is reported once and drawn as a box.
 std::shared_ptr<const Sprite> AttachmentSprite(const Attachment& a) {
-    static std::set<std::string, std::less<>> missing;
+    auto& missing = RenderModuleState::Get().missingAttachmentSprites;
     if (a.kind == Attachment::Kind::Circle) return Sprites::Get("Disc");
     if (a.kind == Attachment::Kind::Box || missing.contains(a.sprite)) return Sprites::Get("White");
     try {
@@ -38,7 +40,7 @@ glm::mat3 PlaneOf(const glm::mat4& m) {
 
 void DrawSkeleton(DrawList& out, const SkeletonPlayer& player, const glm::mat3& skeletonToPixel) {
     // Reused from skeleton to skeleton and frame to frame: a steady frame does not allocate.
-    static std::vector<PosedAttachment> posed;
+    std::vector<PosedAttachment>& posed = RenderModuleState::Get().posedAttachments;
     player.Attachments(posed);
     for (const PosedAttachment& p : posed) {
         if (p.color.a <= 0.0f) continue;

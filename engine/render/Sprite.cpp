@@ -1,14 +1,13 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/render/RenderModuleState.h"
+
 #include <map>
 
 namespace engine {
 namespace {
 
-std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> cache;
-    return cache;
-}
+std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Cache() { return RenderModuleState::Get().sprites; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/RenderModuleState.h"
+
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
 
@@ -14,15 +16,9 @@
 namespace engine {
 namespace {
 
-std::uint64_t NextId() {
-    static std::atomic<std::uint64_t> next{1};
-    return next++;
-}
+std::uint64_t NextId() { return RenderModuleState::Get().nextTextureId++; }
 
-ImageDecoder& Decoder() {
-    static ImageDecoder decoder;
-    return decoder;
-}
+ImageDecoder& Decoder() { return RenderModuleState::Get().imageDecoder; }
 
 std::string PathOf(std::string_view name) { return fmt::format("{}/{}", Textures::kFolder, name); }
 

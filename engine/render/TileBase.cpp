@@ -1,5 +1,7 @@
 #include "engine/render/TileBase.h"
 
+#include "engine/render/RenderModuleState.h"
+
 #include "engine/content/ContentJson.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
@@ -9,15 +11,7 @@
 namespace engine {
 namespace {
 
-struct Entry {
-    std::shared_ptr<const TileBase> tile;
-    std::string folder;
-};
-
-std::vector<Entry>& All() {
-    static std::vector<Entry> all;
-    return all;
-}
+std::vector<RenderModuleState::TileEntry>& All() { return RenderModuleState::Get().tiles; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenSystem.h"
 
+#include "engine/tween/TweenModuleState.h"
 #include "engine/core/Errors.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
@@ -18,23 +19,10 @@ constexpr double kEndSlack = 1e-5;
 // per-loop callback that flips something in step.
 constexpr int kMostLoopEndsPerFrame = 4;
 
-// Registered at start-up: a first tween made inside another system's tick must not grow the
-// system list while it is being walked.
-[[maybe_unused]] const bool kRegistered = (TweenSystem::Get(), true);
-
 }  // namespace
 
-TweenSystem& TweenSystem::Get() {
-    static TweenSystem system;
-    return system;
-}
+TweenSystem& TweenSystem::Get() { return TweenModuleState::Get().tweens; }
 
-TweenSystem::TweenSystem() {
-    PlayerLoop::AddSystem(
-        LoopPhase::Tweens, 0,
-        [] { Get().Update(Time::deltaTime(), Time::unscaledDeltaTime()); },
-        [] { Get().Clear(); });
-}
 
 Tween TweenSystem::Add(Object* owner, const void* target, TweenRecord::Getter get, TweenRecord::Setter set,
                        const glm::vec3& to, float duration, TweenRecord::AngleMode angleMode) {

@@ -64,7 +64,8 @@ public:
     void Clear();
 
 private:
-    TweenSystem();
+    friend struct TweenModuleState;
+    TweenSystem() = default;
     struct Entry {
         std::uint32_t index;
         std::uint32_t generation;

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UIModuleState.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -61,16 +62,15 @@ void Canvas::ForEachGraphic(glm::vec2 screen, const std::function<void(Graphic&,
 void Canvas::ForEachElement(glm::vec2 screen, const ElementFn& fn) {
     // The list is kept from call to call (a steady frame does not allocate); a visit that starts
     // another one gets a list of its own.
-    static std::vector<Canvas*> kept;
-    static bool inUse = false;
+    UIModuleState& state = UIModuleState::Get();
     std::vector<Canvas*> own;
-    std::vector<Canvas*>& roots = inUse ? own : kept;
-    const bool mine = !inUse;
-    inUse = true;
+    std::vector<Canvas*>& roots = state.rootCanvasesInUse ? own : state.rootCanvases;
+    const bool mine = !state.rootCanvasesInUse;
+    state.rootCanvasesInUse = true;
     struct Release {
         bool mine;
         ~Release() {
-            if (mine) inUse = false;
+            if (mine) UIModuleState::Get().rootCanvasesInUse = false;
         }
     } release{mine};
     roots.clear();

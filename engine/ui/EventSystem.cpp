@@ -6,27 +6,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIModuleState.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
 
-Ref<Selectable>& Pressed() {
-    static Ref<Selectable> pressed;
-    return pressed;
-}
+Ref<Selectable>& Pressed() { return UIModuleState::Get().pressed; }
 
-// The scroll view under the press, and whether the finger has moved far enough to drag it.
-struct DragState {
-    Ref<ScrollRect> target;
-    glm::vec2 downAt{0.0f};
-    bool dragging = false;
-};
-DragState& Drag() {
-    static DragState drag;
-    return drag;
-}
+UIModuleState::DragState& Drag() { return UIModuleState::Get().drag; }
 
 // The scroll view that a press on a hit object may drag: the nearest one on it or above it.
 ScrollRect* ScrollOf(GameObject* hit) {
@@ -64,12 +53,12 @@ bool EventSystem::IsPointerOverUIObject() { return !RaycastAll(Input::pointerPos
 
 Selectable* EventSystem::pressed() { return Pressed().Get(); }
 
-float EventSystem::dragThreshold = 10.0f;
+float& EventSystem::dragThreshold() { return UIModuleState::Get().dragThreshold; }
 
 // Once the finger travels past the threshold, a control that does not follow drags itself (a
 // button) lets go of the press, which then clicks nothing, and the scroll view under it scrolls.
 void EventSystem::FollowDrag(glm::vec2 at) {
-    DragState& d = Drag();
+    auto& d = Drag();
     ScrollRect* scroll = d.target.Get();
     if (!scroll || !scroll->isActiveAndEnabled()) {
         d = {};
@@ -78,7 +67,7 @@ void EventSystem::FollowDrag(glm::vec2 at) {
     if (!d.dragging) {
         Selectable* s = Pressed().Get();
         if (s && s->followsDrag()) return;
-        if (glm::length(at - d.downAt) < dragThreshold) return;
+        if (glm::length(at - d.downAt) < dragThreshold()) return;
         if (s) {
             Pressed() = nullptr;
             s->pressed_ = false;

@@ -18,7 +18,7 @@ public:
     // The control under the pointer's press, while it is held.
     static Selectable* pressed();
     // Screen pixels the finger travels before a press turns into scrolling the scroll view under it.
-    static float dragThreshold;
+    static float& dragThreshold();
     // Whether a scroll view follows the finger now.
     static bool isDragging();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Screen.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/UIModuleState.h"
 
 #include <optional>
 #include <utility>
@@ -8,10 +9,7 @@
 namespace engine {
 namespace {
 
-std::optional<Rect>& Safe() {
-    static std::optional<Rect> safe;
-    return safe;
-}
+std::optional<Rect>& Safe() { return UIModuleState::Get().safeArea; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/WallClock.h"
 #include "engine/modules/EngineComponents.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/platform/LocalAdNetwork.h"
@@ -46,7 +47,7 @@ constexpr int kHandOffOrder = 1000;
 }  // namespace
 
 App::App(BootOptions options) : options_(std::move(options)) {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     if (options_.wallClockStartMs)
         engine::WallClock::FollowGameTime(*options_.wallClockStartMs);
     else
@@ -86,8 +87,8 @@ App::App(BootOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
-    if (handOffSystem_ >= 0) engine::PlayerLoop::RemoveSystem(handOffSystem_);
-    engine::Runtime::Reset();
+    handOffSystem_.Remove();
+    engine::ResetEngine();
     ApplicationStart::Stop();
     AppOpenAdManager::ResetInstance();
     sdk::IRemoteService::SetProvider({});

@@ -2,6 +2,7 @@
 // The composition root: boots Brimlo the same way for the window, the headless driver and the
 // tests (component registration, content root, data folder and preference store, services,
 // random seed, first scene), and tears it down again.
+#include "engine/core/PlayerLoop.h"
 #include "game/app/BootOptions.h"
 
 #include <filesystem>
@@ -62,7 +63,7 @@ private:
     std::string storeStatus_;
     std::vector<std::string> scenes_;
     std::string bootError_;
-    int handOffSystem_ = -1;
+    engine::SystemHandle handOffSystem_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,13 @@ inline std::filesystem::path TempPath(const std::string& name) {
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         prefsPath = TempPath("prefs.db");
         RemoveStore(prefsPath);
         engine::PreferenceStore::UseDefaultPath(prefsPath);
     }
     void TearDown() override {
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         engine::PreferenceStore::UseDefaultPath({});
         RemoveStore(prefsPath);
     }

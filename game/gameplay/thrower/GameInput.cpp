@@ -27,7 +27,7 @@ GameInput::GameInput(engine::FloatingJoystick* joystick)
     });
 }
 
-GameInput::~GameInput() { engine::PlayerLoop::RemoveSystem(system_); }
+GameInput::~GameInput() = default;
 
 engine::Observable<int> GameInput::Frames() const {
     std::weak_ptr<engine::Subject<int>> weak = frames_;

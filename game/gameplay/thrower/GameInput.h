@@ -2,6 +2,7 @@
 // Player input from the on-screen joystick and the pointer, as the three per-frame streams of
 // IInput; every stream is quiet unless the app is in Playing.
 #include "engine/core/Object.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Subject.h"
 #include "engine/input/FloatingJoystick.h"
 #include "sdk/input/IInput.h"
@@ -30,7 +31,7 @@ private:
 
     engine::Ref<engine::FloatingJoystick> _joystick;
     std::shared_ptr<engine::Subject<int>> frames_;
-    int system_ = 0;
+    engine::SystemHandle system_;
 };
 
 }  // namespace game

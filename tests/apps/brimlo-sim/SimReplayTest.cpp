@@ -281,12 +281,13 @@ TEST_F(SimReplayTest, AReplayStampsTheRecordingsTimesHoweverLateOrSlowItPlays) {
         {
             SimDriver driver(o);
             std::int64_t frames = 0;
-            const int system = stall ? engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 0, [&] {
-                if (++frames % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
-            })
-                                     : -1;
+            engine::SystemHandle system;
+            if (stall)
+                system = engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, 0, [&] {
+                    if (++frames % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                });
             EXPECT_EQ(driver.Replay(*replay, true, out), 0) << out.str();
-            if (system >= 0) engine::PlayerLoop::RemoveSystem(system);
+            system.Remove();
         }
         return RowTimes(o.dataDir);
     };

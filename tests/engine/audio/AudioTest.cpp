@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Errors.h"
+#include "engine/modules/EngineReset.h"
 #include "support/EngineFixture.h"
 
 #include <cstring>
@@ -165,7 +166,7 @@ TEST_F(AudioSourceTest, TheMasterParameterScalesPlayingAndNewSounds) {
 
     // A reset process starts at 0 dB again.
     AudioMixer::Main().SetFloat("Master", -10.0f);
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     AudioMixer::Main().GetFloat("Master", db);
     EXPECT_EQ(db, 0.0f);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/modules/EngineReset.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ using engine::HeadlessDriver;
 
 class HeadlessDriverSeconds : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Runtime::Reset(); }
-    void TearDown() override { engine::Runtime::Reset(); }
+    void SetUp() override { engine::ResetEngine(); }
+    void TearDown() override { engine::ResetEngine(); }
 
     // Frames Seconds(seconds) ran.
     static std::int64_t FramesRun(HeadlessDriver& driver, double seconds) {

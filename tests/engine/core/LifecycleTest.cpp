@@ -271,14 +271,14 @@ namespace {
 
 TEST_F(Lifecycle, SystemsAddedOrRemovedFromInsideATickKeepTheWalkSound) {
     std::vector<std::string> ran;
-    int removable = 0;
-    int added = 0;
+    engine::SystemHandle removable;
+    engine::SystemHandle added;
     removable = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 5, [&] { ran.push_back("removable"); });
-    int adder = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 1, [&] {
+    engine::SystemHandle adder = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 1, [&] {
         ran.push_back("adder");
-        if (added == 0) {
+        if (!added.joined()) {
             added = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 0, [&] { ran.push_back("added"); });
-            engine::PlayerLoop::RemoveSystem(removable);
+            removable.Remove();
         }
     });
     driver.Frame();
@@ -286,8 +286,47 @@ TEST_F(Lifecycle, SystemsAddedOrRemovedFromInsideATickKeepTheWalkSound) {
     ran.clear();
     driver.Frame();
     EXPECT_EQ(ran, (std::vector<std::string>{"added", "adder"}));
-    engine::PlayerLoop::RemoveSystem(adder);
-    engine::PlayerLoop::RemoveSystem(added);
+}
+
+TEST_F(Lifecycle, ASystemHandleRemovesItsSystemOnceWhenItEnds) {
+    std::vector<std::string> ran;
+    auto tick = [&](const char* name) { return [&ran, name] { ran.push_back(name); }; };
+    engine::SystemHandle kept = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 0, tick("kept"));
+    {
+        engine::SystemHandle scoped = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 1, tick("scoped"));
+        driver.Frame();
+    }
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"kept", "scoped", "kept"}));
+
+    // Moved: the system goes with the last owner, once; the moved-from handle removes nothing.
+    ran.clear();
+    engine::SystemHandle first = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 2, tick("moved"));
+    engine::SystemHandle second = std::move(first);
+    EXPECT_FALSE(first.joined());
+    first.Remove();
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"kept", "moved"}));
+    ran.clear();
+    second = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 3, tick("replacement"));  // the old one leaves
+    second.Remove();
+    second.Remove();
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(Lifecycle, ASystemHandleThatOutlivesAResetRemovesItsOwnSystemOnly) {
+    std::vector<std::string> ran;
+    engine::SystemHandle old = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 0, [&] { ran.push_back("old"); });
+    engine::Runtime::Reset();
+    engine::SystemHandle fresh = engine::PlayerLoop::AddSystem(engine::LoopPhase::Render, 0, [&] { ran.push_back("fresh"); });
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"old", "fresh"}));  // a reset keeps the loop's systems
+    ran.clear();
+    old.Remove();
+    engine::Runtime::Reset();
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"fresh"}));
 }
 
 }  // namespace

@@ -33,11 +33,11 @@ protected:
 class MainThreadHandOff : public EngineFixture {
 protected:
     void TearDown() override {
-        for (int id : systems) PlayerLoop::RemoveSystem(id);
+        systems.clear();
         MainThread::Drain();
         EngineFixture::TearDown();
     }
-    std::vector<int> systems;
+    std::vector<engine::SystemHandle> systems;
 };
 
 TEST_F(MainThreadHandOff, AResultPostedByAWorkerRunsOnTheMainThreadAfterInputAndBeforeUpdate) {

@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/modules/EngineReset.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
 };
 
 TEST(InputTest, PointerStatesFollowTheFedEventsOneChangePerFrame) {
-    Runtime::Reset();
+    ResetEngine();
     HeadlessDriver driver;
     Input::FeedPointerDown({10, 20});
     Input::FeedPointerUp({10, 20});  // a tap inside one frame
@@ -52,7 +53,7 @@ TEST(InputTest, PointerStatesFollowTheFedEventsOneChangePerFrame) {
     driver.Frame();
     EXPECT_FALSE(Input::pointerDown());
     EXPECT_TRUE(Input::pointerHeld());
-    Runtime::Reset();
+    ResetEngine();
     EXPECT_FALSE(Input::pointerHeld());
 }
 
@@ -140,7 +141,7 @@ TEST_F(JoystickTest, UpdatesSeeThisFramesDirectionAndAHiddenStickReadsZero) {
         }
     };
     // Created before the stick: its Update runs first, yet it reads the direction of this frame.
-    Runtime::Reset();
+    ResetEngine();
     auto* reader = GameObject::Create("Thrower")->AddComponent<Reader>();
     stick = GameObject::Create("Joystick")->AddComponent<FloatingJoystick>();
     stick->handleRange = 100.0f;

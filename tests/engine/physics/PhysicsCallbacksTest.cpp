@@ -2,6 +2,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/modules/EngineReset.h"
 #include "support/engine/PhysicsTestScene.h"
 
 using namespace engine;
@@ -168,7 +169,7 @@ TEST_F(PhysicsCallbacks, LayerMatrixAndResetOfTheWorld) {
     EXPECT_GT(Pos(roll).x, 3.0f);
 
     // A reset brings back a fresh world with every layer colliding.
-    Runtime::Reset();
+    ResetEngine();
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(5, 3));
     MakeBox("Wall", {2.0f, 0.0f}, {0.2f, 4.0f})->SetLayer(3);
     auto* again = MakeRoll("Roll", {0.0f, 0.0f}, {20.0f, 0.0f});

@@ -1,3 +1,4 @@
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/LocalAdNetwork.h"
 
 #include "engine/core/Application.h"
@@ -289,7 +290,7 @@ TEST_F(LocalAdNetworkTest, AnAdOnScreenEndsWithTheNetworkOrTheRuntime) {
     net.LoadInterstitial();
     driver.Seconds(0.6);
     net.ShowInterstitial("level_win");
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     EXPECT_FALSE(AdScreen::Current());
     EXPECT_FALSE(net.Decide(AdOutcome::Finished));
 }

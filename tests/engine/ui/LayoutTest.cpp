@@ -1,5 +1,6 @@
 #include "support/engine/UiFixture.h"
 
+#include "engine/modules/EngineReset.h"
 #include "engine/ui/Screen.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(Layout, SafeAreaBecomesAnchors) {
     EXPECT_EQ(panel->anchorMin.x, 0.0f);
     EXPECT_EQ(panel->anchorMax.x, 1.0f);
     EXPECT_EQ(panel->ScreenRect(), (Rect{{0, 102}, {1080, 1818}}));
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     EXPECT_EQ(engine::Screen::safeArea(), (Rect{{0, 0}, {1080, 1920}}));
 }
 

@@ -91,7 +91,7 @@ TEST_F(ScrollView, ADragThatStartsOnAButtonScrollsAndClicksNothing) {
 }
 
 TEST_F(ScrollView, AShortTapStillClicksTheButtonUnderIt) {
-    Drag(first, first + glm::vec2(EventSystem::dragThreshold - 2.0f, 0), 2);
+    Drag(first, first + glm::vec2(EventSystem::dragThreshold() - 2.0f, 0), 2);
     EXPECT_EQ(clicks[0], 1);
     EXPECT_EQ(content->anchoredPosition.x, 0.0f);
 }

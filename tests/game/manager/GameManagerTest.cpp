@@ -55,18 +55,19 @@ TEST_F(Manager, ATapWhoseSourceWentWithItsScreenIsHeardFromTheManager) {
 }
 
 TEST(ManagerAbsent, InventoriesRefuseToRunWithoutARegistry) {
-    engine::Runtime::Reset();
+    engine::ResetEngine();
     auto* other = engine::GameObject::Create("Other");
     other->AddComponent<sdk::AbstractGameManager>();
     EXPECT_EQ(GameManager::Instance(), nullptr) << "a manager of another class is no GameManager";
     EXPECT_THROW(MapThemeInventory{}, engine::InvalidOperationError);
-    engine::Runtime::Reset();
+    engine::ResetEngine();
 }
 
 }  // namespace
 }  // namespace game
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/modules/EngineReset.h"
 #include "game/manager/ManagerComponents.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/services/AppOpenAdManager.h"
 
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/AdScreen.h"
 #include "engine/platform/LocalAppOpenAds.h"
 #include "engine/platform/Platform.h"
@@ -36,7 +37,7 @@ protected:
     }
     void TearDown() override {
         manager.reset();
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         platform.reset();
         sdk.reset();
         EngineFixture::TearDown();

@@ -1,3 +1,4 @@
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/IRemoteConfig.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Reachability.h"
@@ -151,7 +152,7 @@ TEST_F(RemoteConnection, AFailedCheckLeavesTheFlagDownForTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         log.Clear();
         ManualDependencies deps;
         c.end(deps.task);

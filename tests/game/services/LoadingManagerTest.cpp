@@ -5,6 +5,7 @@
 #include "support/game/AdStackFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/AdScreen.h"
 #include "engine/platform/LocalAppOpenAds.h"
 #include "engine/ui/Button.h"
@@ -60,7 +61,7 @@ protected:
         Build(*network);  // the ad manager and its adapter, over the local network
     }
     void TearDown() override {
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         game::AppOpenAdManager::ResetInstance();
         network.reset();  // (the fixture's own teardown lets go of the rest)
         platform.reset();

@@ -1,5 +1,6 @@
 // The capping timer reads the values active when the connection comes up (an earlier run's, or
 // the defaults), never the ones fetched later in the same run; tried on the real stand-ins.
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/LocalRemoteConfig.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Reachability.h"
@@ -34,7 +35,7 @@ protected:
     // One run: boots the connection with a capping timer made before it connects, lets the fetch
     // complete and be activated; returns the capping time the timer took.
     float Run(bool online = true) {
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         engine::LocalRemoteConfig remote(dir, dir / "server.json", reach);
         reach.SetOnline(online);
         engine::PlatformServices s;
@@ -50,7 +51,7 @@ protected:
         lastRead = timer.remoteValuesRead();
         lastLose = timer.IsShowInterWhenLose();
         const float taken = timer.cappingTime();
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         return taken;
     }
 

@@ -4,6 +4,7 @@
 #include "support/game/AdStackFixture.h"
 #include "support/engine/FakeAdMediation.h"
 #include "engine/core/MainThread.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/SeededRandom.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST_F(RewardOnce, AtMostOncePerWatchedVideoWhateverTheNotices) {
     int totalPaid = 0;
     int totalShown = 0;
     for (std::uint64_t seed = 1; seed <= kRuns; ++seed) {
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         FakeAdMediation sdk;
         Build(sdk);
         manager->Init();

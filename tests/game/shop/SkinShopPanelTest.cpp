@@ -4,6 +4,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/input/Input.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/AdScreen.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/Platform.h"
@@ -67,7 +68,7 @@ protected:
         driver.Frame();  // into the lobby home
     }
     void TearDown() override {
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         network.reset();
         platform.reset();
         EconomyFixture::TearDown();

@@ -1,4 +1,5 @@
 #include "engine/core/Errors.h"
+#include "engine/modules/EngineReset.h"
 #include "sdk/game/AbstractGameDriver.h"
 #include "sdk/game/AbstractGameManager.h"
 #include "support/EngineFixture.h"
@@ -97,7 +98,7 @@ TEST_F(AppMachine, RejectedTriggersChangeNothing) {
         {{T::InitToLobby, T::Play, T::Pause}, T::Restart},
     };
     for (const auto& c : cases) {
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         SetUp();
         for (T t : c.path) manager->Fire(t);
         S before = manager->CurrentState->Value();

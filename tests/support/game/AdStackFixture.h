@@ -2,6 +2,7 @@
 // Test support: the ad manager with the real mediation adapter on its first child, over the local
 // ad network (or another SDK the test installs), with recording analytics and a fake remote service.
 #include "engine/core/GameObject.h"
+#include "engine/modules/EngineReset.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/Platform.h"
 #include "game/services/AdManager.h"
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override {
         recorder.reset();
-        engine::Runtime::Reset();
+        engine::ResetEngine();
         network.reset();
         platform.reset();
         EngineFixture::TearDown();

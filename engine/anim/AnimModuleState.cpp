@@ -1,0 +1,7 @@
+#include "engine/anim/AnimModuleState.h"
+
+namespace engine {
+
+void AnimModuleState::Reset() { skeletonAnimations.Clear(); }
+
+}  // namespace engine
