@@ -1,5 +1,5 @@
 # Brimlo: `make play` to build and start the game, `make test` to build and run every test.
-.PHONY: deps release asan tsan play test test-asan test-tsan bench bench-smoke format clean
+.PHONY: deps release asan tsan play test test-asan test-tsan bench bench-smoke format clean web web-deps serve-web test-web
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -53,6 +53,34 @@ bench: release
 BENCH_SMOKE_SECONDS ?= 0.001
 bench-smoke: release
 	./build/release/bin/brimlo-bench --benchmark_min_time=$(BENCH_SMOKE_SECONDS) --benchmark_repetitions=1
+
+# The browser build. Its libraries are built once into $(BRIMLO_WEB_DEPS) by scripts/build-web-deps.sh
+# (a clean clone starts with the folder empty); the page lands in build/web/.
+BRIMLO_WEB_DEPS ?= $(CURDIR)/build/web-deps
+WEB_JOBS ?= 4
+WEB_PORT ?= 8080
+# Emscripten's JavaScript optimiser needs Debian's node modules (node-acorn).
+WEB_ENV = BRIMLO_WEB_DEPS=$(BRIMLO_WEB_DEPS) NODE_PATH=/usr/share/nodejs
+
+web-deps:
+	@$(WEB_ENV) scripts/build-web-deps.sh
+
+build/web-build/build.ninja: | web-deps
+	$(WEB_ENV) cmake --preset web -DBRIMLO_WEB_DEPS=$(BRIMLO_WEB_DEPS)
+
+web: web-deps build/web-build/build.ninja
+	$(WEB_ENV) cmake --build --preset web -j $(WEB_JOBS)
+	@echo "web: the page is in build/web/ (make serve-web serves it)"
+
+serve-web: web
+	python3 scripts/serve-web.py --port $(WEB_PORT)
+
+# Chromium (Debian's) and playwright-core (pinned in tests/web/package-lock.json, no browser
+# download) drive the page headless; the native level tool gives the winning angle.
+test-web: web release
+	$(WEB_ENV) cmake --build --preset web -j $(WEB_JOBS) --target brimlo-levels
+	@scripts/install-web-test.sh
+	node tests/web/web-test.mjs
 
 format:
 	find apps engine sdk game tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i

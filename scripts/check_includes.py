@@ -5,8 +5,9 @@ Reads every C++ file under engine/, sdk/, game/, apps/, tests/, bench/ and fuzz/
 `#include "..."` the way the compiler does (the including file's folder, the include folders the
 rules name for it, then the project root) and checks the edge against the rules: apps -> game -> sdk -> engine,
 a one-way order of modules inside engine/, the layers each test, benchmark and fuzz tree may use,
-and SDL headers only inside the SDL backend, and the `keep` lines that bar files or folders from
-others inside a layer. Each failure names the file, the line and the edge.
+and SDL headers only inside the SDL backend and the browser's (emscripten) headers only inside the
+web backend, and the `keep` lines that bar files or folders from others inside a layer. Each
+failure names the file, the line and the edge.
 
 Usage: check_includes.py [--root DIR] [--rules FILE]
 """
@@ -20,6 +21,7 @@ SCANNED = ("engine", "sdk", "game", "apps", "tests", "bench", "fuzz")
 EXTENSIONS = {".h", ".hh", ".hpp", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SDL_HEADER = re.compile(r"^SDL2?(?:$|[/_.])")
+EMSCRIPTEN_HEADER = re.compile(r"^emscripten(?:$|[/_.])")
 
 
 class Rules:
@@ -28,6 +30,7 @@ class Rules:
         self.layers = []
         self.modules = []
         self.sdl = []
+        self.emscripten = []
         self.trees = {}
         self.search = []  # (path prefix, [include folders])
         self.app_uses = {}  # app -> the other apps whose files it may include
@@ -46,6 +49,8 @@ class Rules:
                 self.modules = values
             elif name == "sdl":
                 self.sdl = values
+            elif name == "emscripten":
+                self.emscripten = values
             elif name.startswith("tree "):
                 self.trees[name[len("tree "):].strip()] = values
             elif name.startswith("app "):
@@ -204,6 +209,11 @@ def main():
                     if not any(rel.as_posix().startswith(p.rstrip("/") + "/") for p in rules.sdl):
                         failures.append(f"{place}: forbidden edge {edge}: only {', '.join(rules.sdl)} may "
                                         f"include SDL headers")
+                    continue
+                if EMSCRIPTEN_HEADER.match(included):
+                    if not any(rel.as_posix().startswith(p.rstrip("/") + "/") for p in rules.emscripten):
+                        allowed = ", ".join(rules.emscripten) or "no file"
+                        failures.append(f"{place}: forbidden edge {edge}: only {allowed} may include emscripten headers")
                     continue
                 if bracket == "<":
                     continue

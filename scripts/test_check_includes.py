@@ -11,8 +11,9 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 RULES = """
 layers: engine sdk game apps
-engine: core content render backend/sdl
+engine: core content render backend/web backend/sdl
 sdl: engine/backend/sdl
+emscripten: engine/backend/web
 tree tests/engine: engine tests/support tests/support/engine
 tree tests/sdk: sdk engine tests/support tests/support/sdk
 tree tests/support: engine
@@ -30,6 +31,7 @@ BASE = {
     "engine/content/Template.h": '#include "engine/core/Object.h"\n',
     "engine/render/Sprite.h": '#include "engine/content/Template.h"\n#include <vector>\n',
     "engine/backend/sdl/Window.cpp": '#include "engine/render/Sprite.h"\n#include <SDL.h>\n#include <SDL2/SDL_image.h>\n',
+    "engine/backend/web/Page.cpp": '#include "engine/core/Object.h"\n#include <emscripten.h>\n#include <emscripten/html5.h>\n',
     "sdk/toolkit/Csv.h": '#include "engine/core/Object.h"\n',
     "game/map/Map.h": '#include "sdk/toolkit/Csv.h"\n',
     "game/skin/Inventory.h": '#include "game/map/Map.h"\n',
@@ -79,6 +81,10 @@ class CheckIncludes(unittest.TestCase):
              ["engine/render/Sprite.h:1:", "<SDL_ttf.h>", "only engine/backend/sdl"]),
             ("SDL in a test", "tests/engine/core/ObjectTest.cpp", '#include "SDL.h"\n',
              ["tests/engine/core/ObjectTest.cpp:1:", "SDL headers"]),
+            ("emscripten outside the web backend", "engine/backend/sdl/Window.cpp", '#include <emscripten/html5.h>\n',
+             ["engine/backend/sdl/Window.cpp:1:", "<emscripten/html5.h>", "only engine/backend/web may include emscripten"]),
+            ("emscripten in an app", "apps/window/main.cpp", '#include "emscripten.h"\n',
+             ["apps/window/main.cpp:1:", "emscripten headers"]),
             ("engine test uses the sdk", "tests/engine/core/ObjectTest.cpp", '#include "sdk/toolkit/Csv.h"\n',
              ["'tests/engine' -> layer 'sdk'", "may include only engine, tests/support"]),
             ("an engine test uses the sdk tests' support", "tests/engine/core/ObjectTest.cpp",

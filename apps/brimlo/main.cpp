@@ -1,8 +1,10 @@
 // The windowed game: opens the window, boots Brimlo through the composition root and runs it.
+#include "PageState.h"
 #include "TesterKeys.h"
 #include "WindowRecording.h"
 #include "WindowReplay.h"
 
+#include "engine/backend/host/Host.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/ArgReader.h"
 #include "engine/core/GameObject.h"
@@ -95,15 +97,19 @@ int main(int argc, char** argv) {
             recording = std::make_unique<brimlo::WindowRecording>(*recordFile, boot);
             options->fixedFrameSeconds = brimlo::WindowRecording::kFrameSeconds;
         }
-        engine::SdlApp window(*options);
-        if (!window.Open()) return 1;
-        game::App app(std::move(boot));
+        // On the heap: in a browser Run returns at once and the page keeps running the frames, so
+        // the window and the game outlive this function's stack.
+        auto window = std::make_unique<engine::SdlApp>(*options);
+        if (!window->Open()) return 1;
+        engine::Host::Start();
+        engine::Host::SetStateQuery(brimlo::PageState);
+        auto app = std::make_unique<game::App>(std::move(boot));
         engine::GameObject* keys = engine::GameObject::Create("TesterKeys");
         engine::DontDestroyOnLoad(keys);
         keys->AddComponent<brimlo::TesterKeys>();
         if (recording) recording->Start();
-        if (replay) window.SetFrameFeed(&*replay);
-        const int code = window.Run();
+        if (replay) window->SetFrameFeed(&*replay);
+        const int code = window->Run();
         if (replay) return replay->Compare(std::cout) ? code : 1;
         if (recording && !recording->Finish(error)) {
             std::fprintf(stderr, "brimlo: the recording could not be written: %s\n", error.c_str());

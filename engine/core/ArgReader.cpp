@@ -1,5 +1,7 @@
 #include "engine/core/ArgReader.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -14,10 +16,8 @@ std::optional<std::int64_t> ParseWhole(std::string_view text) {
 }
 
 std::optional<double> ParseFinite(std::string_view text) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (text.empty() || ec != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = ParseDouble(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/core/DurableWrites.h"
 #include "engine/core/Errors.h"
 #include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
@@ -171,6 +172,7 @@ void PreferenceStore::EndBatch(bool rollBack) {
 
 void PreferenceStore::Committed() {
     if (++durableCommits_ == exitAfterCommit_) _exit(kCrashExitCode);
+    DurableWrites::Notify();
 }
 
 void PreferenceStore::Remember(std::string_view key) {

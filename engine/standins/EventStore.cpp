@@ -1,5 +1,6 @@
 #include "engine/standins/EventStore.h"
 
+#include "engine/core/DurableWrites.h"
 #include "engine/core/FileKind.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -46,7 +47,9 @@ void PostLine(std::string text) {
 EventStore::EventStore(fs::path file, Clock clock) : path_(std::move(file)), clock_(std::move(clock)) {
     if (!clock_) clock_ = WallClock::NowMs;
     Open();
+#if BRIMLO_THREADS
     if (db_) writer_ = std::thread([this] { RunWriter(); });
+#endif
 }
 
 EventStore::~EventStore() {
@@ -56,6 +59,7 @@ EventStore::~EventStore() {
     }
     wake_.notify_all();
     if (writer_.joinable()) writer_.join();
+    if (!BRIMLO_THREADS) WriteQueued();
     std::uint64_t lost = 0;
     {
         std::lock_guard lock(mutex_);
@@ -230,6 +234,15 @@ void EventStore::Enqueue(Row row) {
         }
     }
     wake_.notify_one();
+    if (!BRIMLO_THREADS && !writePosted_) {
+        // No writer thread: the rows of one frame are written together at the next frame's hand-off.
+        writePosted_ = true;
+        MainThread::Post([alive = std::weak_ptr<bool>(alive_), this] {
+            if (alive.expired()) return;
+            writePosted_ = false;
+            WriteQueued();
+        });
+    }
 }
 
 // About what an entry holds: its strings, and its parameters as a tree (about twice their text).
@@ -265,6 +278,7 @@ std::vector<EventStore::Entry> EventStore::TakeRecorded() {
 }
 
 bool EventStore::Flush(std::chrono::milliseconds timeout) {
+    if (!BRIMLO_THREADS) WriteQueued();
     std::unique_lock lock(mutex_);
     const std::uint64_t target = appended_;
     return done_.wait_for(lock, timeout, [&] { return finished_ >= target; });
@@ -281,36 +295,49 @@ void EventStore::RunWriter() {
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
         if (queue_.empty()) break;  // stopping, nothing left
-        batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
-        queue_.clear();
-        lock.unlock();
-        std::string error;
-        const bool ok = WriteBatch(batch, error);
-        lock.lock();
-        if (ok) {
-            finished_ += batch.size();
-            committed_ += batch.size();
-            if (failing_) PostLine(fmt::format("analytics log {}: writing again", path_.string()));
-            failing_ = false;
-            batch.clear();
-            done_.notify_all();
-            continue;
-        }
-        // Keep the batch in front of anything newer and try again later; say so once.
-        if (!failing_)
-            PostLine(fmt::format("analytics log {}: cannot write ({}); entries are kept in memory and retried",
-                                 path_.string(), error));
-        failing_ = true;
-        for (auto it = batch.rbegin(); it != batch.rend(); ++it) queue_.push_front(std::move(*it));
-        batch.clear();
-        while (queue_.size() > kMaxQueuedRows) {
-            queue_.pop_back();
-            ++finished_;
-            ++dropped_;
-        }
+        if (WriteTaken(batch, lock)) continue;
         if (stop_) break;
         wake_.wait_for(lock, kRetryAfter, [&] { return stop_; });
     }
+}
+
+void EventStore::WriteQueued() {
+    if (!db_) return;
+    std::vector<Row> batch;
+    std::unique_lock lock(mutex_);
+    if (!queue_.empty()) WriteTaken(batch, lock);
+}
+
+bool EventStore::WriteTaken(std::vector<Row>& batch, std::unique_lock<std::mutex>& lock) {
+    batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+    queue_.clear();
+    lock.unlock();
+    std::string error;
+    const bool ok = WriteBatch(batch, error);
+    if (ok) DurableWrites::Notify();
+    lock.lock();
+    if (ok) {
+        finished_ += batch.size();
+        committed_ += batch.size();
+        if (failing_) PostLine(fmt::format("analytics log {}: writing again", path_.string()));
+        failing_ = false;
+        batch.clear();
+        done_.notify_all();
+        return true;
+    }
+    // Keep the batch in front of anything newer and try again later; say so once.
+    if (!failing_)
+        PostLine(fmt::format("analytics log {}: cannot write ({}); entries are kept in memory and retried",
+                             path_.string(), error));
+    failing_ = true;
+    for (auto it = batch.rbegin(); it != batch.rend(); ++it) queue_.push_front(std::move(*it));
+    batch.clear();
+    while (queue_.size() > kMaxQueuedRows) {
+        queue_.pop_back();
+        ++finished_;
+        ++dropped_;
+    }
+    return false;
 }
 
 bool EventStore::WriteBatch(const std::vector<Row>& batch, std::string& error) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -85,6 +86,10 @@ private:
     static std::size_t RecordedCost(const Entry& entry, std::size_t paramsText);
     void Record(Entry entry, std::size_t paramsText);
     void RunWriter();
+    // Writes what is queued now, on the calling thread (the whole work where there is no writer thread).
+    void WriteQueued();
+    // Writes `batch`, just taken from the queue, and settles the counts; `lock` is held before and after.
+    bool WriteTaken(std::vector<Row>& batch, std::unique_lock<std::mutex>& lock);
     bool WriteBatch(const std::vector<Row>& batch, std::string& error);
 
     std::filesystem::path path_;
@@ -104,7 +109,9 @@ private:
     std::uint64_t dropped_ = 0;   // the oldest rows, let go while the disk refused too many
     bool stop_ = false;
     bool failing_ = false;
-    std::thread writer_;
+    std::thread writer_;  // none where the build has no threads (BRIMLO_THREADS 0): see WriteQueued
+    bool writePosted_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     bool recording_ = false;
     std::deque<Recorded> recorded_;

@@ -1,20 +1,16 @@
 #include "engine/standins/RemoteValue.h"
 
+#include "engine/core/NumberText.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <charconv>
 
 namespace engine {
 
 std::optional<double> RemoteValue::TryDouble() const {
     if (const double* d = std::get_if<double>(&data_)) return *d;
     if (const std::string* s = std::get_if<std::string>(&data_)) {
-        double v = 0.0;
-        const char* first = s->data();
-        const char* last = first + s->size();
-        auto [end, ec] = std::from_chars(first, last, v);
-        if (ec == std::errc() && end == last && first != last) return v;
+        if (const std::optional<double> v = ParseDouble(*s)) return *v;
     }
     return std::nullopt;
 }

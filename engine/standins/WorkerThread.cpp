@@ -19,6 +19,11 @@ WorkerThread::~WorkerThread() {
 
 void WorkerThread::Post(std::function<void()> job) {
     if (!job) return;
+    if (!BRIMLO_THREADS) {
+        // A build without threads (the browser's) runs the job now, on the calling thread.
+        RunJob(job);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -32,6 +37,19 @@ void WorkerThread::WaitIdle() {
     idle_.wait(lock, [&] { return jobs_.empty() && !busy_; });
 }
 
+void WorkerThread::RunJob(const std::function<void()>& job) {
+    std::string failure;
+    try {
+        job();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "unknown exception";
+    }
+    // The console belongs to the main thread.
+    if (!failure.empty()) MainThread::Post([failure] { Debug::LogError("background job failed: " + failure); });
+}
+
 void WorkerThread::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -41,16 +59,7 @@ void WorkerThread::Run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        std::string failure;
-        try {
-            job();
-        } catch (const std::exception& e) {
-            failure = e.what();
-        } catch (...) {
-            failure = "unknown exception";
-        }
-        // The console belongs to the main thread.
-        if (!failure.empty()) MainThread::Post([failure] { Debug::LogError("background job failed: " + failure); });
+        RunJob(job);
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();

@@ -16,7 +16,8 @@ public:
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // Queues a job; the thread starts with the first one. A job's exception becomes an error line on
+    // Queues a job; the thread starts with the first one. A build without threads (BRIMLO_THREADS 0,
+    // the browser's) runs it before Post returns. A job's exception becomes an error line on
     // the main thread.
     void Post(std::function<void()> job);
     // Blocks until every job posted so far has run; for tests and clean exits.
@@ -24,6 +25,7 @@ public:
 
 private:
     void Run();
+    static void RunJob(const std::function<void()>& job);
 
     std::mutex mutex_;
     std::condition_variable wake_;

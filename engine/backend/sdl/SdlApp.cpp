@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlApp.h"
 
+#include "engine/backend/host/Host.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
@@ -10,12 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Screen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -95,6 +98,22 @@ WindowRect FitWindow(WindowRect usable, glm::ivec2 frameBefore, glm::ivec2 frame
     return out;
 }
 
+glm::vec2 FingerToScreen(glm::vec2 finger, glm::vec2 outputSize) {
+    const glm::vec2 f = glm::clamp(finger, glm::vec2(0.0f), glm::vec2(1.0f));
+    return {f.x * outputSize.x, (1.0f - f.y) * outputSize.y};
+}
+
+Rect SafeAreaOf(const ScreenInsets& insets, glm::vec2 windowSize, glm::vec2 outputSize) {
+    const glm::vec2 scale = glm::vec2(windowSize.x > 0 ? outputSize.x / windowSize.x : 1.0f,
+                                      windowSize.y > 0 ? outputSize.y / windowSize.y : 1.0f);
+    // Insets of more than half the screen (a page mid-rotation) leave at least the middle.
+    const float left = std::clamp(insets.left * scale.x, 0.0f, outputSize.x * 0.5f);
+    const float right = std::clamp(insets.right * scale.x, 0.0f, outputSize.x * 0.5f);
+    const float top = std::clamp(insets.top * scale.y, 0.0f, outputSize.y * 0.5f);
+    const float bottom = std::clamp(insets.bottom * scale.y, 0.0f, outputSize.y * 0.5f);
+    return {{std::round(left), std::round(bottom)}, {std::round(outputSize.x - right), std::round(outputSize.y - top)}};
+}
+
 glm::vec2 WindowToScreen(glm::vec2 window, glm::vec2 windowSize, glm::vec2 outputSize) {
     const glm::vec2 scale = glm::vec2(windowSize.x > 0 ? outputSize.x / windowSize.x : 1.0f,
                                       windowSize.y > 0 ? outputSize.y / windowSize.y : 1.0f);
@@ -131,7 +150,7 @@ bool SdlApp::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 16, 16);
-    PlaceWindow();
+    if (!Host::OwnsWindowSize()) PlaceWindow();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -163,7 +182,15 @@ glm::ivec2 SdlApp::outputSize() const {
 
 void SdlApp::UpdateScreenSize() {
     const glm::vec2 size(outputSize());
-    if (size.x > 0 && size.y > 0 && size != Input::screenSize()) Input::SetScreenSize(size);
+    if (size.x <= 0 || size.y <= 0) return;
+    if (size != Input::screenSize()) Input::SetScreenSize(size);
+    // Where the platform reports insets (the page's safe areas), they follow the screen.
+    if (const std::optional<ScreenInsets> insets = Host::SafeInsets()) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const Rect safe = SafeAreaOf(*insets, glm::vec2(ww, wh), size);
+        if (safe != Screen::safeArea()) Screen::SetSafeArea(safe);
+    }
 }
 
 void SdlApp::Handle(const SDL_Event& e) {
@@ -195,17 +222,36 @@ void SdlApp::Handle(const SDL_Event& e) {
     }
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
+        // A touch screen's fingers come as finger events; the mouse events SDL makes of them are left
+        // out, so that one finger is one pointer, whatever else touches.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const std::int64_t finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+            const PrimaryTouch::Feed feed = e.type == SDL_FINGERDOWN ? touch_.Down(finger)
+                                            : e.type == SDL_FINGERUP ? touch_.Up(finger)
+                                                                     : touch_.Move(finger);
+            const glm::vec2 at = FingerToScreen({e.tfinger.x, e.tfinger.y}, glm::vec2(outputSize()));
+            if (feed == PrimaryTouch::Feed::Down) Input::FeedPointerDown(at);
+            if (feed == PrimaryTouch::Feed::Move) Input::FeedPointerMove(at);
+            if (feed == PrimaryTouch::Feed::Up) Input::FeedPointerUp(at);
+            break;
+        }
         case SDL_KEYDOWN:
             if (!e.key.repeat && e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
                 Input::FeedKeyDown(static_cast<char>(e.key.keysym.sym));
             break;
-        case SDL_MOUSEMOTION: Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y));
+            break;
         case SDL_APP_LOWMEMORY: Application::SendLowMemory(); break;
         case SDL_APP_WILLENTERBACKGROUND: Input::FeedPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: Input::FeedPause(false); break;
@@ -238,47 +284,50 @@ void SdlApp::Pump() {
 
 int SdlApp::Run() {
     if (!renderer_ && !Open()) return 1;
-    SystemClock wall;
-    TestClock fixed;
     const bool fixedFrames = options_.fixedFrameSeconds > 0.0;
-    PlayerLoop loop(fixedFrames ? static_cast<IClock&>(fixed) : wall);
-    const double tickHz = static_cast<double>(SDL_GetPerformanceFrequency());
-    int frame = 0;
-    while (!quit_) {
-        const Uint64 begin = SDL_GetPerformanceCounter();
-        Pump();
-        if (quit_) break;
-        if (minimised_) continue;
-        UpdateScreenSize();
-        if (feed_ && feed_->Finished()) break;
-        if (feed_ && !feed_->BeforeFrame()) {
-            SDL_Delay(static_cast<Uint32>(1000.0 / options_.fps));
-            continue;
-        }
-        const bool last = options_.frames > 0 && frame + 1 >= options_.frames;
-        // The last frame is read back from the window itself.
-        if (last && !options_.screenshot.empty()) backend_->CaptureNextFrame(options_.screenshot);
-        if (fixedFrames) fixed.Advance(options_.fixedFrameSeconds);
-        loop.Tick();
-        ++frame;
-        if (last) {
-            if (!options_.screenshot.empty()) {
-                if (!backend_->captureError().empty()) {
-                    Debug::LogError(fmt::format("screenshot '{}': {}", options_.screenshot.string(), backend_->captureError()));
-                    return 1;
-                }
-                Debug::LogFormat("screenshot: {} ({}x{}, frame {})", options_.screenshot.string(), outputSize().x,
-                                 outputSize().y, frame);
-            }
-            break;
-        }
-        // The game may set its own rate once it runs.
-        const int target = Application::targetFrameRate();
-        const double frameSeconds = 1.0 / (target > 0 ? target : options_.fps);
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / tickHz;
-        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+    loop_ = std::make_unique<PlayerLoop>(fixedFrames ? static_cast<IClock&>(fixed_) : wall_);
+    tickHz_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    frame_ = 0;
+    return Host::RunFrames([](void* self) { return static_cast<SdlApp*>(self)->Frame(); }, this) == 0 ? exitCode_ : 1;
+}
+
+bool SdlApp::Frame() {
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    Pump();
+    if (quit_) return false;
+    if (minimised_) return true;
+    UpdateScreenSize();
+    if (feed_ && feed_->Finished()) return false;
+    if (feed_ && !feed_->BeforeFrame()) {
+        if (!Host::PacesFrames()) SDL_Delay(static_cast<Uint32>(1000.0 / options_.fps));
+        return true;
     }
-    return 0;
+    const bool last = options_.frames > 0 && frame_ + 1 >= options_.frames;
+    // The last frame is read back from the window itself.
+    if (last && !options_.screenshot.empty()) backend_->CaptureNextFrame(options_.screenshot);
+    if (options_.fixedFrameSeconds > 0.0) fixed_.Advance(options_.fixedFrameSeconds);
+    loop_->Tick();
+    ++frame_;
+    Host::FrameDrawn(frame_);
+    if (last) {
+        if (!options_.screenshot.empty()) {
+            if (!backend_->captureError().empty()) {
+                Debug::LogError(fmt::format("screenshot '{}': {}", options_.screenshot.string(), backend_->captureError()));
+                exitCode_ = 1;
+                return false;
+            }
+            Debug::LogFormat("screenshot: {} ({}x{}, frame {})", options_.screenshot.string(), outputSize().x,
+                             outputSize().y, frame_);
+        }
+        return false;
+    }
+    if (Host::PacesFrames()) return true;
+    // The game may set its own rate once it runs.
+    const int target = Application::targetFrameRate();
+    const double frameSeconds = 1.0 / (target > 0 ? target : options_.fps);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / tickHz_;
+    if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+    return true;
 }
 
 }  // namespace engine

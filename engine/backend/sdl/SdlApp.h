@@ -1,6 +1,12 @@
 #pragma once
-// The desktop window: runs the player loop at 60 fps, feeds the mouse as touch, turns window
-// events into application notices, and can capture a screenshot after a number of frames.
+// The window: runs the player loop at 60 fps on the desktop (from the animation frame in a browser),
+// feeds the mouse or one finger as the touch, turns window events into application notices, and
+// can capture a screenshot after a number of frames.
+#include "engine/backend/host/Host.h"
+#include "engine/core/Time.h"
+#include "engine/input/PrimaryTouch.h"
+#include "engine/ui/Screen.h"
+
 #include <glm/glm.hpp>
 
 #include <filesystem>
@@ -18,6 +24,7 @@ namespace engine {
 
 class SdlRenderBackend;
 class SdlAudioBackend;
+class PlayerLoop;
 
 struct SdlAppOptions {
     std::string title = "Brimlo";
@@ -63,6 +70,14 @@ struct WindowRect {
 WindowRect FitWindow(WindowRect usable, glm::ivec2 frameBefore, glm::ivec2 frameAfter, glm::vec2 aspect,
                      std::optional<glm::ivec2> size);
 
+// A finger's position (0 to 1 across the window, from the top left) to screen pixels with the origin
+// at the bottom left.
+glm::vec2 FingerToScreen(glm::vec2 finger, glm::vec2 outputSize);
+
+// The safe area of a screen of `outputSize` pixels whose window of `windowSize` points keeps `insets`
+// (in points) clear; each inset at most half the screen.
+Rect SafeAreaOf(const ScreenInsets& insets, glm::vec2 windowSize, glm::vec2 outputSize);
+
 // A pointer position in window points to screen pixels with the origin at the bottom left.
 glm::vec2 WindowToScreen(glm::vec2 window, glm::vec2 windowSize, glm::vec2 outputSize);
 
@@ -84,6 +99,8 @@ public:
     glm::ivec2 outputSize() const;
 
 private:
+    // One frame of Run; false once the run ends.
+    bool Frame();
     void Pump();
     void Handle(const SDL_Event& e);
     void UpdateScreenSize();
@@ -98,6 +115,21 @@ private:
     bool quit_ = false;
     bool minimised_ = false;
     bool videoStarted_ = false;
+    PrimaryTouch touch_;
+    // The wall clock without the time the platform kept the app hidden.
+    class ShownClock final : public IClock {
+    public:
+        double Now() const override { return wall_.Now() - Host::HiddenSeconds(); }
+
+    private:
+        SystemClock wall_;
+    };
+    ShownClock wall_;
+    TestClock fixed_;
+    std::unique_ptr<PlayerLoop> loop_;
+    double tickHz_ = 1.0;
+    int frame_ = 0;
+    int exitCode_ = 0;
 };
 
 }  // namespace engine

@@ -20,7 +20,9 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The font every text is drawn in: a build setting (BRIMLO_FONT_PATH), the system's DejaVu Sans on
+// the desktop, the copy packed with the page in the browser.
+constexpr const char* kFontPath = BRIMLO_FONT_PATH;
 // Uploads and rendered labels unused for this many frames are released.
 constexpr std::int64_t kKeepFrames = 120;
 

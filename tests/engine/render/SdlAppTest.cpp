@@ -80,6 +80,31 @@ TEST(SdlAppPointer, WindowPointsBecomeBottomLeftPixelsOnHighDpiScreens) {
     EXPECT_EQ(engine::WindowToScreen({100, 200}, {540, 1170}, {1080, 2340}), glm::vec2(200, 2340 - 400));
 }
 
+TEST(SdlAppPointer, FingersBecomeBottomLeftPixelsAndStayOnTheScreen) {
+    EXPECT_EQ(engine::FingerToScreen({0, 0}, {1170, 2532}), glm::vec2(0, 2532));
+    EXPECT_EQ(engine::FingerToScreen({0.5f, 0.25f}, {1170, 2532}), glm::vec2(585, 1899));
+    // A finger dragged off the canvas keeps reporting from its edge.
+    EXPECT_EQ(engine::FingerToScreen({-0.2f, 1.5f}, {1170, 2532}), glm::vec2(0, 0));
+}
+
+TEST(SdlAppPointer, SafeInsetsInPointsBecomeTheSafeAreaInPixels) {
+    struct Case {
+        const char* name;
+        engine::ScreenInsets insets;
+        engine::Rect expected;
+    };
+    // A 390x844-point page drawn at 3x.
+    const Case cases[] = {
+        {"none", {}, {{0, 0}, {1170, 2532}}},
+        {"a notch and a home bar", {47, 0, 34, 0}, {{0, 102}, {1170, 2532 - 141}}},
+        {"landscape sides", {0, 47, 21, 47}, {{141, 63}, {1170 - 141, 2532}}},
+        {"more than half the screen keeps the middle", {900, 0, 900, 0}, {{0, 1266}, {1170, 1266}}},
+        {"negative insets count as none", {-10, -10, -10, -10}, {{0, 0}, {1170, 2532}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::SafeAreaOf(c.insets, {390, 844}, {1170, 2532}), c.expected) << c.name;
+}
+
 using SdlAppRun = brimlo::test::EngineFixture;
 
 TEST_F(SdlAppRun, AScriptedRunWritesTheWindowsLastFrame) {
