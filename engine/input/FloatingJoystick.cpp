@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputModuleState.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,24 +11,7 @@
 namespace engine {
 namespace {
 
-std::vector<Ref<FloatingJoystick>>& Enabled() {
-    static std::vector<Ref<FloatingJoystick>> joysticks;
-    // After the pointer state and the UI (see InputOrder): a press the UI took is not a drag.
-    static const SystemHandle system = PlayerLoop::AddSystem(
-        LoopPhase::Input, InputOrder::kJoystick,
-        [] {
-            auto& list = Enabled();
-            std::erase_if(list, [](const Ref<FloatingJoystick>& j) { return !j; });
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (FloatingJoystick* j = list[i].Get()) j->Poll(Input::Source());
-        },
-        [] { Enabled().clear(); });
-    (void)system;
-    return joysticks;
-}
-
-// Registered at start-up, not from inside a running system (see TweenSystem.cpp).
-[[maybe_unused]] const bool kRegistered = (Enabled(), true);
+std::vector<Ref<FloatingJoystick>>& Enabled() { return InputModuleState::Get().joysticks; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/input/InputModuleState.h"
 
 #include <cctype>
 
@@ -16,18 +17,7 @@ int KeyIndex(char key) {
 
 }  // namespace
 
-InputSource& Input::Source() {
-    static InputSource source;
-    static const SystemHandle system = PlayerLoop::AddSystem(LoopPhase::Input, InputOrder::kPointer, [] { Source().BeginFrame(); },
-                                                    [] { Source().Reset(); });
-    (void)system;
-    return source;
-}
-
-namespace {
-// Registered at start-up, not from inside a running system.
-[[maybe_unused]] const bool kRegistered = (Input::Source(), true);
-}  // namespace
+InputSource& Input::Source() { return InputModuleState::Get().source; }
 
 void InputSource::ClaimPointerPress() {
     if (down_) claimed_ = true;

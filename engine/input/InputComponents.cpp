@@ -2,9 +2,13 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/input/InputModuleState.h"
 
 namespace engine {
 
-void RegisterInputComponents() { ComponentRegistry::Register<FloatingJoystick>("FloatingJoystick"); }
+void RegisterInputComponents() {
+    RegisterInputSystems();
+    ComponentRegistry::Register<FloatingJoystick>("FloatingJoystick");
+}
 
 }  // namespace engine
