@@ -1,5 +1,5 @@
 # Brimlo: `make play` to build and start the game, `make test` to build and run every test.
-.PHONY: deps release asan tsan play test test-asan test-tsan bench bench-smoke format clean web web-deps serve-web test-web
+.PHONY: deps release asan tsan play test test-asan test-tsan bench bench-smoke format clean web web-deps serve-web test-web test-web-replays
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -77,10 +77,21 @@ serve-web: web
 
 # Chromium (Debian's) and playwright-core (pinned in tests/web/package-lock.json, no browser
 # download) drive the page headless; the native level tool gives the winning angle.
-test-web: web release
+test-web: web release test-web-replays
 	$(WEB_ENV) cmake --build --preset web -j $(WEB_JOBS) --target brimlo-levels
 	@scripts/install-web-test.sh
 	node tests/web/web-test.mjs
+
+# The regression replays, played by the driver built with the browser's tool chain under node: each
+# must verify against the digests the native build recorded.
+test-web-replays: web
+	$(WEB_ENV) cmake --build --preset web -j $(WEB_JOBS) --target brimlo-sim
+	@for f in tests/replays/*.jsonl; do \
+	  printf '%s: ' "$$(basename $$f .jsonl)"; \
+	  out=$$($(WEB_ENV) node --no-experimental-fetch build/web-build/bin/brimlo-sim.js --replay $$f --verify) \
+	    || { echo "$$out"; echo "test-web-replays: $$f differs in the browser build"; exit 1; }; \
+	  echo "$$out" | tail -n 1; \
+	done
 
 format:
 	find apps engine sdk game tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
