@@ -17,7 +17,7 @@
 #include "game/map/Map.h"
 #include "game/map/MapInventory.h"
 #include "game/ui/GamePlayingPanel.h"
-#include "support/EngineFixture.h"
+#include "support/game/ScreensFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,29 +52,16 @@ std::string Show(const engine::Rect& r) {
            std::to_string(static_cast<int>(r.max.x)) + "," + std::to_string(static_cast<int>(r.max.y)) + "]";
 }
 
-class LevelFraming : public ::testing::Test {
+class LevelFraming : public test::ScreensFixture {
 protected:
     void SetUp() override {
-        engine::Debug::SetEcho(false);
-        data = brimlo::test::TempPath("framing");
-        std::filesystem::remove_all(data);
-        BootOptions boot;
-        boot.dataDir = data;
-        boot.profile = ServiceProfile::Test;
-        boot.seed = 1;
-        boot.firstScene = "Lobby";
-        app = std::make_unique<App>(boot);
-        loop = std::make_unique<engine::HeadlessDriver>();
-        finger = std::make_unique<PlayDriver>(*loop);
+        ScreensFixture::SetUp();
         ASSERT_TRUE(finger->EnterPlay());
     }
     void TearDown() override {
         engine::Input::SetScreenSize({1080, 1920});
         engine::Screen::ResetSafeArea();
-        finger.reset();
-        loop.reset();
-        app.reset();
-        std::filesystem::remove_all(data);
+        ScreensFixture::TearDown();
     }
 
     // The panel's controls as the player sees them while aiming: each button and the level
@@ -100,10 +87,6 @@ protected:
         return out;
     }
 
-    std::filesystem::path data;
-    std::unique_ptr<App> app;
-    std::unique_ptr<engine::HeadlessDriver> loop;
-    std::unique_ptr<PlayDriver> finger;
 };
 
 TEST_F(LevelFraming, EveryShippedLevelLiesClearOfTheControlsOnEveryPhoneShape) {

@@ -13,7 +13,7 @@
 #include "game/ui/EndGamePanel.h"
 #include "game/ui/GamePlayingPanel.h"
 #include "game/ui/NoticeLabel.h"
-#include "support/EngineFixture.h"
+#include "support/game/ScreensFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,10 @@
 namespace game {
 namespace {
 
-class NoAdNetwork : public ::testing::Test {
+class NoAdNetwork : public test::ScreensFixture {
 protected:
     void SetUp() override {
-        engine::Debug::SetEcho(false);
-        data = brimlo::test::TempPath("novideo");
-        std::filesystem::remove_all(data);
-        BootOptions boot;
-        boot.dataDir = data;
-        boot.profile = ServiceProfile::Test;
-        boot.seed = 1;
-        boot.firstScene = "Lobby";
-        app = std::make_unique<App>(boot);
-        loop = std::make_unique<engine::HeadlessDriver>();
-        finger = std::make_unique<PlayDriver>(*loop);
+        ScreensFixture::SetUp();
         const bool entered = finger->EnterPlay();
         if (!entered) {
             GameManager* m = GameManager::Instance();
@@ -46,12 +36,6 @@ protected:
                           << " scene " << engine::SceneManager::GetActiveScene().name();
         }
         ASSERT_TRUE(entered);
-    }
-    void TearDown() override {
-        finger.reset();
-        loop.reset();
-        app.reset();
-        std::filesystem::remove_all(data);
     }
     // The notice shown under this panel's object, if one is.
     static NoticeLabel* NoticeUnder(const engine::GameObject& root) {
@@ -74,10 +58,6 @@ protected:
         EXPECT_FALSE(notice->shown()) << "gone after two seconds";
     }
 
-    std::filesystem::path data;
-    std::unique_ptr<App> app;
-    std::unique_ptr<engine::HeadlessDriver> loop;
-    std::unique_ptr<PlayDriver> finger;
 };
 
 TEST_F(NoAdNetwork, TipAndSkipSaySoAndLeaveTheLevelAsItWas) {
