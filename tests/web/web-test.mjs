@@ -1,9 +1,9 @@
 // The browser test of the web build: serves build/web on 127.0.0.1, drives Debian's Chromium
 // (headless, a phone's screen with touch) through boot -> consent -> lobby -> level 1 -> a touch
 // drag along a winning angle -> win -> end panel -> next -> level 2, reloads and checks that the
-// lobby's Play continues at level 2 with the win point kept; then a page whose storage is blocked
-// and one whose stored progress is damaged. Every wait is on the game's own state
-// (Module.brimloState()), never on a fixed delay. Prints the figures it measures and saves a
+// lobby's Play continues at level 2 with the win point kept; then a page whose storage is blocked,
+// one whose storage is full and one whose stored progress is damaged. Every wait is on the game's
+// own state (Module.brimloState()), never on a fixed delay. Prints the figures it measures and saves a
 // screenshot of each step under build/web-test/.
 //
 //   node tests/web/web-test.mjs   (make test-web: builds the page and installs playwright-core first)
@@ -391,6 +391,32 @@ async function main() {
       await g.frames(5);
       await g.shot('10-storage-blocked-level-1.png');
       check(t.scene === 'Loading', 'blocked storage: the game boots and plays');
+      await c.close();
+    }
+
+    // --- storage full (the quota used up): the folder is read in, but nothing can be written out --
+    {
+      const { context: c, game: g } = await newGame(browser, {
+        init: () => {
+          IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+        },
+      });
+      await g.page.goto(url);
+      await g.until('the consent popup with full storage', (x) => g.button(x, 'PopupGDPR/Panel/Agree'));
+      // The boot's first durable write already fails to copy out.
+      await g.page.waitForFunction(() => Module.brimloNotices.length > 0, null, { timeout: kWait });
+      await g.shot('12-storage-full-message.png');
+      await g.tap('PopupGDPR/Panel/Agree');
+      await g.until('the lobby with full storage', (x) => x.app === 'LobbyHome');
+      await g.tap('LobbyHomePanel/SafeFrame/Play');
+      await g.until('level 1 with full storage', (x) => x.play === 'Aiming');
+      await g.frames(5);
+      const notices = await g.page.evaluate(() => Module.brimloNotices);
+      const failedCopies = await g.page.evaluate(() => Module.brimloSyncs);
+      check(failedCopies === 0, `full storage: no copy-out counted as done (${failedCopies})`);
+      check(notices.length === 1 && /could not be saved.*QuotaExceededError.*kept in memory/.test(notices[0]),
+            `full storage: one message on the page however many writes failed (${JSON.stringify(notices)})`);
+      await g.shot('12-storage-full-level-1.png');
       await c.close();
     }
 
