@@ -153,7 +153,7 @@ std::vector<std::string> ArtFiles::Differences(const std::filesystem::path& root
     const std::vector<std::uint8_t> manifest = ReadFile(root / kManifest, found);
     const std::string expected = Manifest();
     if (!found || manifest != std::vector<std::uint8_t>(expected.begin(), expected.end()))
-        out.push_back(std::string(kManifest) + ": differs from what the generator makes");
+        out.emplace_back(kManifest).append(": differs from what the generator makes");
     return out;
 }
 

@@ -76,7 +76,7 @@ TEST_F(Routines, WaitUntilAndNestedRoutines) {
     };
     auto outer = [&]() -> Coroutine {
         co_await inner();
-        steps.push_back("outer after inner");
+        steps.emplace_back("outer after inner");
     };
     host->StartCoroutine(outer());
     driver.Frames(3);
