@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -25,8 +26,10 @@ std::optional<double> ParseDoubleByStrtod(std::string_view token) {
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
-    // Out of range either way (from_chars says result_out_of_range).
-    if (end != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    // Out of range either way (from_chars says result_out_of_range): too large, or so small that it
+    // vanishes to zero. strtod also says ERANGE for a subnormal result, which from_chars reads.
+    if (errno == ERANGE && (value == 0.0 || std::isinf(value))) return std::nullopt;
     return value;
 }
 

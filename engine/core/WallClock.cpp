@@ -3,6 +3,7 @@
 #include "engine/core/CoreModuleState.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -25,7 +26,12 @@ std::int64_t WallClock::NowMs() {
 }
 
 std::chrono::system_clock::time_point WallClock::Now() {
-    return std::chrono::system_clock::time_point(std::chrono::milliseconds(NowMs()));
+    using namespace std::chrono;
+    // A game-time start may lie past what the system clock's time points hold (the year 2262 where
+    // they count nanoseconds): such a time reads as the last one rather than wrapping round.
+    constexpr std::int64_t kLastMs = duration_cast<milliseconds>(system_clock::time_point::max().time_since_epoch()).count();
+    constexpr std::int64_t kFirstMs = duration_cast<milliseconds>(system_clock::time_point::min().time_since_epoch()).count();
+    return system_clock::time_point(milliseconds(std::clamp(NowMs(), kFirstMs, kLastMs)));
 }
 
 void WallClock::FollowGameTime(std::int64_t start) {

@@ -210,6 +210,9 @@ void SdlApp::Handle(const SDL_Event& e) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERFOREGROUND: return;
             case SDL_WINDOWEVENT:

@@ -23,6 +23,9 @@ TEST(NumberTextTest, TheStrtodReadingKeepsFromCharsRules) {
         {"- 1", std::nullopt}, {"0x10", std::nullopt}, {"-0x1p3", std::nullopt}, {"1e", std::nullopt},
         {"1.2.3", std::nullopt}, {"12abc", std::nullopt}, {"1e999", std::nullopt}, {"-1e999", std::nullopt},
         {"\t2", std::nullopt},
+        // Below the smallest normal number: read as the nearest subnormal; only a value that
+        // vanishes to zero is out of range.
+        {"1e-310", 1e-310}, {"-4.9e-324", -4.9e-324}, {"1e-400", std::nullopt}, {"0e-999", 0.0},
     };
     for (const Case& c : cases) {
         const std::optional<double> byStrtod = engine::ParseDoubleByStrtod(c.token);
