@@ -25,6 +25,8 @@ constexpr std::array<const char*, 12> kCommands{"tap",  "consent", "ad",       "
 constexpr std::int64_t kMaxFrame = std::int64_t{1} << 40;
 // The last millisecond of the year 9999: a start past it is not a date.
 constexpr std::int64_t kMaxStartMs = 253402300799999;
+// The farthest a pointer position may lie from the screen's origin, in screen pixels.
+constexpr double kMaxPointer = 1e6;
 
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
@@ -148,17 +150,18 @@ ReplayHeader ReadHeader(const json& h) {
     return header;
 }
 
-ReplayEvent ReadEvent(const json& e, const ReplayHeader& header, const std::string& where) {
+ReplayEvent ReadEvent(const json& e, const std::string& where) {
     if (!e.is_array() || e.empty() || !e[0].is_string()) throw Bad{where + ": an event is [kind, ...]"};
     const std::string kind = e[0].get<std::string>();
     ReplayEvent event;
     if (kind == "down" || kind == "move" || kind == "up") {
         event.kind = kind == "down" ? ReplayEvent::Kind::Down : kind == "move" ? ReplayEvent::Kind::Move : ReplayEvent::Kind::Up;
         if (e.size() != 3) throw Bad{fmt::format("{}: a pointer event is [\"{}\", x, y]", where, kind)};
-        // The joystick may hold the finger past the screen's edge, but not far past it.
-        const double w = header.screenWidth, h = header.screenHeight;
-        event.x = static_cast<float>(Number(e[1], "x", where, -w, 2.0 * w));
-        event.y = static_cast<float>(Number(e[2], "y", where, -h, 2.0 * h));
+        // The joystick holds the finger past the screen's edge: a window's mouse dragged across a
+        // desktop lands screens away from it. Any such place is kept; a number no desktop reaches
+        // (where the aim's arithmetic would lose its precision) is refused.
+        event.x = static_cast<float>(Number(e[1], "x", where, -kMaxPointer, kMaxPointer));
+        event.y = static_cast<float>(Number(e[2], "y", where, -kMaxPointer, kMaxPointer));
     } else if (kind == "key") {
         if (e.size() != 2 || !e[1].is_string() || e[1].get<std::string>().size() != 1 ||
             static_cast<unsigned char>(e[1].get<std::string>()[0]) >= 128 || e[1].get<std::string>()[0] < ' ')
@@ -290,7 +293,7 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, std::string& erro
             const json& events = Need(j, "e", where);
             if (!events.is_array()) throw Bad{where + ": field 'e': a list of events"};
             for (std::size_t i = 0; i < events.size(); ++i)
-                f.events.push_back(ReadEvent(events[i], r.header, fmt::format("{}: field 'e[{}]'", where, i)));
+                f.events.push_back(ReadEvent(events[i], fmt::format("{}: field 'e[{}]'", where, i)));
             r.frames.push_back(std::move(f));
         }
         if (lineNo == 0) throw Bad{"empty file"};

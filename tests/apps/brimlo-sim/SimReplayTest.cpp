@@ -314,6 +314,28 @@ TEST_F(SimReplayTest, RecordingStartsOnlyAtTheBootAndStopsOnce) {
     EXPECT_FALSE(std::filesystem::exists(folder / "late.jsonl"));
 }
 
+TEST_F(SimReplayTest, APointerScreensAwayFromTheWindowAsADesktopDragLeavesItIsKept) {
+    // A window's mouse held down and dragged across a desktop is reported screens away from the
+    // game's screen; a recording holding such a drag must read back and play.
+    const std::filesystem::path file = Record("frames 1\nfire app Play\nuntil play=Aiming 5\nthrow 22\nframes 5\n");
+    std::vector<std::string> lines = Lines(ReadFile(file));
+    std::size_t pointerLine = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find("\"move\"") != std::string::npos) pointerLine = i;
+    ASSERT_GT(pointerLine, 0u);
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{-4 * 1080.0, 5}, {6 * 1080.0, -3 * 1920.0}, {-1e6, 1e6}}) {
+        json line = json::parse(lines[pointerLine]);
+        for (json& e : line["e"])
+            if (e[0] == "move") e = json::array({"move", x, y});
+        std::vector<std::string> edited = lines;
+        edited[pointerLine] = line.dump();
+        WriteFile(file, Sealed(edited));
+        std::string out, err;
+        EXPECT_EQ(Play(file, out, err, false), 0) << x << ", " << y << ": " << err;
+        EXPECT_TRUE(err.empty()) << err;
+    }
+}
+
 TEST_F(SimReplayTest, AFileThatCannotBePlayedAsRecordedIsRefusedWithWhichAndWhere) {
     const std::filesystem::path file = Record("frames 1\nfire app Play\nuntil play=Aiming 5\nthrow 22\nframes 5\n");
     const std::vector<std::string> lines = Lines(ReadFile(file));
