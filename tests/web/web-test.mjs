@@ -118,6 +118,14 @@ class Game {
     await this.page.screenshot({ path: file });
     console.log(`web-test: screenshot ${path.relative(root, file)}`);
   }
+  // From the consent popup: agree, then Play from the lobby, to level 1 ready to aim.
+  async agreeAndPlayLevelOne(what) {
+    await this.tap('PopupGDPR/Panel/Agree');
+    await this.until(`the lobby with ${what}`, (x) => x.app === 'LobbyHome');
+    await this.tap('LobbyHomePanel/SafeFrame/Play');
+    await this.until(`level 1 with ${what}`, (x) => x.play === 'Aiming');
+    await this.frames(5);
+  }
   // Any full-screen ad the game shows on the way is closed by its own close button, as a player would.
   async closeAd() {
     const s = await this.state();
@@ -384,11 +392,7 @@ async function main() {
       check(notices.length === 1 && /in memory only/.test(notices[0]), `blocked storage: one message on the page (${JSON.stringify(notices)})`);
       check(g.console.filter((l) => /browser storage: .*in memory for this visit/.test(l)).length === 1, 'blocked storage: the game says so once in its console');
       await g.shot('10-storage-blocked-message.png');
-      await g.tap('PopupGDPR/Panel/Agree');
-      await g.until('the lobby with blocked storage', (x) => x.app === 'LobbyHome');
-      await g.tap('LobbyHomePanel/SafeFrame/Play');
-      await g.until('level 1 with blocked storage', (x) => x.play === 'Aiming');
-      await g.frames(5);
+      await g.agreeAndPlayLevelOne('blocked storage');
       await g.shot('10-storage-blocked-level-1.png');
       check(t.scene === 'Loading', 'blocked storage: the game boots and plays');
       await c.close();
@@ -406,11 +410,7 @@ async function main() {
       // The boot's first durable write already fails to copy out.
       await g.page.waitForFunction(() => Module.brimloNotices.length > 0, null, { timeout: kWait });
       await g.shot('12-storage-full-message.png');
-      await g.tap('PopupGDPR/Panel/Agree');
-      await g.until('the lobby with full storage', (x) => x.app === 'LobbyHome');
-      await g.tap('LobbyHomePanel/SafeFrame/Play');
-      await g.until('level 1 with full storage', (x) => x.play === 'Aiming');
-      await g.frames(5);
+      await g.agreeAndPlayLevelOne('full storage');
       const notices = await g.page.evaluate(() => Module.brimloNotices);
       const failedCopies = await g.page.evaluate(() => Module.brimloSyncs);
       check(failedCopies === 0, `full storage: no copy-out counted as done (${failedCopies})`);
