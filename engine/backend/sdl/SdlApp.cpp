@@ -98,14 +98,20 @@ WindowRect FitWindow(WindowRect usable, glm::ivec2 frameBefore, glm::ivec2 frame
     return out;
 }
 
+namespace {
+// Output pixels per window point (a high-density screen draws more pixels than it has points).
+glm::vec2 WindowScale(glm::vec2 windowSize, glm::vec2 outputSize) {
+    return {windowSize.x > 0 ? outputSize.x / windowSize.x : 1.0f, windowSize.y > 0 ? outputSize.y / windowSize.y : 1.0f};
+}
+}  // namespace
+
 glm::vec2 FingerToScreen(glm::vec2 finger, glm::vec2 outputSize) {
     const glm::vec2 f = glm::clamp(finger, glm::vec2(0.0f), glm::vec2(1.0f));
     return {f.x * outputSize.x, (1.0f - f.y) * outputSize.y};
 }
 
 Rect SafeAreaOf(const ScreenInsets& insets, glm::vec2 windowSize, glm::vec2 outputSize) {
-    const glm::vec2 scale = glm::vec2(windowSize.x > 0 ? outputSize.x / windowSize.x : 1.0f,
-                                      windowSize.y > 0 ? outputSize.y / windowSize.y : 1.0f);
+    const glm::vec2 scale = WindowScale(windowSize, outputSize);
     // Insets of more than half the screen (a page mid-rotation) leave at least the middle.
     const float left = std::clamp(insets.left * scale.x, 0.0f, outputSize.x * 0.5f);
     const float right = std::clamp(insets.right * scale.x, 0.0f, outputSize.x * 0.5f);
@@ -115,8 +121,7 @@ Rect SafeAreaOf(const ScreenInsets& insets, glm::vec2 windowSize, glm::vec2 outp
 }
 
 glm::vec2 WindowToScreen(glm::vec2 window, glm::vec2 windowSize, glm::vec2 outputSize) {
-    const glm::vec2 scale = glm::vec2(windowSize.x > 0 ? outputSize.x / windowSize.x : 1.0f,
-                                      windowSize.y > 0 ? outputSize.y / windowSize.y : 1.0f);
+    const glm::vec2 scale = WindowScale(windowSize, outputSize);
     return {window.x * scale.x, outputSize.y - window.y * scale.y};
 }
 
